@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Renders a 256x256 drawing in ImageMagick's vector primitives into a multi-size .ico.
+#   make-icon.sh source.mvg out.ico
+set -euo pipefail
+src=$1; out=$2
+tmp=$(mktemp --suffix=.png)
+trap 'rm -f "$tmp"' EXIT
+convert -size 256x256 xc:none -draw "$(cat "$src")" "$tmp"
+convert "$tmp" -define icon:auto-resize=48,32,24,16 "$out"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs a Windows program of one build folder under Wine, in that build's prefix and display.
+#   wine-run.sh BUILD_DIR program.exe [args...]
+set -eu
+build=$1; shift
+state=$build/wine
+export WINEPREFIX=$state/prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+[ -f "$state/display" ] && export DISPLAY=$(cat "$state/display")
+# Byte-for-byte tests expect the neutral system language unless a test picks another.
+export LANG=${LUMORA_TEST_LANG:-C} LC_ALL=${LUMORA_TEST_LANG:-C}
+exec wine "$@"

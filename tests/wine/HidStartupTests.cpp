@@ -1,0 +1,139 @@
+// The service's start-up and shut-down, observed from outside on a real hid.exe under Wine:
+// its window, its single instance, its tray icon, its end and what it leaves behind.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ProductNames.h"
+#include "WinTestKit.h"
+
+namespace {
+
+const DWORD kStartTimeoutMs = 20000;
+const DWORD kEndTimeoutMs = 15000;
+
+std::wstring HidExe() { return wtk::DistPath(L"hid.exe"); }
+
+std::wstring SettingsFolderRoot() { return wtk::AppDataFolder() + L"\\Orvane"; }
+
+class HidStartup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(nullptr, wtk::FindWindowByTitle(kHidWindowTitle)) << "a service is already running";
+        wtk::RemoveTree(SettingsFolderRoot());
+    }
+
+    void TearDown() override {
+        if (HWND h = wtk::FindWindowByTitle(kHidWindowTitle)) ::PostMessageW(h, WM_CLOSE, 0, 0);
+        wtk::WaitForNoWindow(kHidWindowTitle, kEndTimeoutMs);
+        wtk::RemoveTree(SettingsFolderRoot());
+    }
+
+    // Returns once creation is over: the window exists from its first message on, the icon
+    // is its creation's last visible step.
+    wtk::CProcess StartHid() {
+        wtk::CProcess hid = wtk::CProcess::Start(HidExe());
+        HWND h = wtk::WaitForWindow(kHidWindowTitle, kStartTimeoutMs);
+        EXPECT_NE(nullptr, h);
+        EXPECT_TRUE(wtk::WaitUntil([&] { return wtk::CountTrayIcons(h) == 1; }, kStartTimeoutMs));
+        return hid;
+    }
+};
+
+TEST_F(HidStartup, WindowHasItsTitleAndPlaceAndIsNeverVisible) {
+    wtk::CProcess hid = StartHid();
+    HWND h = wtk::FindWindowByTitle(kHidWindowTitle);
+    ASSERT_NE(nullptr, h);
+
+    wchar_t title[128] = {};
+    ::GetWindowTextW(h, title, 128);
+    EXPECT_STREQ(kHidWindowTitle, title);
+    EXPECT_FALSE(::IsWindowVisible(h));
+    LONG_PTR style = ::GetWindowLongPtrW(h, GWL_STYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_FALSE(style & (WS_CAPTION | WS_CHILD));
+    EXPECT_TRUE(::GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    RECT rc = {};
+    ::GetWindowRect(h, &rc);
+    EXPECT_EQ(100, rc.left);
+    EXPECT_EQ(100, rc.top);
+    EXPECT_EQ(100, rc.right - rc.left);
+    EXPECT_EQ(100, rc.bottom - rc.top);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(h, &pid);
+    EXPECT_EQ(hid.Pid(), pid);
+
+    EXPECT_EQ(1, wtk::CountTrayIcons(h));
+    for (const wtk::TrayIcon& icon : wtk::ListTrayIcons()) {
+        if (icon.Owner != h) continue;
+        EXPECT_EQ(128u, icon.Id);
+        EXPECT_EQ(1125u, icon.CallbackMessage);
+        EXPECT_EQ(std::wstring(kTrayTip), icon.Tip);
+    }
+    // Still hidden a while later: nothing shows it after creation.
+    ::Sleep(500);
+    EXPECT_FALSE(::IsWindowVisible(h));
+}
+
+TEST_F(HidStartup, SecondCopyEndsAtOnceAndLeavesOneServiceAndOneIcon) {
+    wtk::CProcess first = StartHid();
+    HWND h = wtk::FindWindowByTitle(kHidWindowTitle);
+
+    wtk::CProcess second = wtk::CProcess::Start(HidExe());
+    ASSERT_TRUE(second.WaitForExit(kEndTimeoutMs)) << "the second copy keeps running";
+
+    EXPECT_EQ(1, wtk::CountProcessesByImage(L"hid.exe"));
+    EXPECT_EQ(h, wtk::FindWindowByTitle(kHidWindowTitle));
+    ::Sleep(300);
+    EXPECT_EQ(1, wtk::CountTrayIcons(h));
+    EXPECT_FALSE(first.WaitForExit(0));
+}
+
+TEST_F(HidStartup, CloseEndsTheServiceRemovesItsIconAndClosesTheDisplayProgram) {
+    const std::wstring record = wtk::MakeTempDir() + L"\\osd-record.txt";
+    wtk::CProcess osd = wtk::CProcess::Start(wtk::TestBinPath(L"osdmain.exe"), L"\"" + record + L"\"");
+    ASSERT_NE(nullptr, wtk::WaitForWindow(kOsdWindowTitle, kStartTimeoutMs));
+
+    wtk::CProcess hid = StartHid();
+    HWND h = wtk::FindWindowByTitle(kHidWindowTitle);
+
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, WM_CLOSE, 0, 0));
+    ASSERT_TRUE(hid.WaitForExit(kEndTimeoutMs));
+    EXPECT_EQ(0u, hid.ExitCode());
+    EXPECT_EQ(nullptr, wtk::FindWindowByTitle(kHidWindowTitle));
+    EXPECT_EQ(0, wtk::CountTrayIcons(h));
+
+    ASSERT_TRUE(osd.WaitForExit(kEndTimeoutMs)) << "OSDMain was not closed";
+    // Both messages arrive posted, destroy first; nothing is sent.
+    EXPECT_EQ("posted WM_DESTROY\r\nposted WM_CLOSE\r\n", wtk::ReadFileBytes(record));
+    wtk::RemoveTree(record.substr(0, record.rfind(L'\\')));
+}
+
+TEST_F(HidStartup, HungDisplayProgramCannotHoldTheServiceAtItsEnd) {
+    const std::wstring folder = wtk::MakeTempDir();
+    wtk::CProcess osd = wtk::CProcess::Start(wtk::TestBinPath(L"osdmain.exe"),
+                                             L"\"" + folder + L"\\record.txt\" --hang");
+    ASSERT_NE(nullptr, wtk::WaitForWindow(kOsdWindowTitle, kStartTimeoutMs));
+
+    wtk::CProcess hid = StartHid();
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, WM_CLOSE, 0, 0));
+    EXPECT_TRUE(hid.WaitForExit(kEndTimeoutMs));
+    EXPECT_TRUE(osd.IsRunning());
+    osd.Terminate();
+    wtk::RemoveTree(folder);
+}
+
+TEST_F(HidStartup, CreatesNoFolderBelowTheApplicationDataFolder) {
+    ASSERT_FALSE(wtk::PathExists(SettingsFolderRoot()));
+    wtk::CProcess hid = StartHid();
+    ::Sleep(500);
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, WM_CLOSE, 0, 0));
+    ASSERT_TRUE(hid.WaitForExit(kEndTimeoutMs));
+    EXPECT_FALSE(wtk::PathExists(SettingsFolderRoot()));
+    // The diagnostic log is off as shipped: no trace of it either.
+    EXPECT_FALSE(wtk::PathExists(L"C:\\LOG"));
+}
+
+}  // namespace

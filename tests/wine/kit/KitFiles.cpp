@@ -1,0 +1,104 @@
+// The file and folder helpers of WinTestKit.h.
+#include "WinTestKit.h"
+
+#include "KitHandle.h"
+
+#include <shlobj.h>
+
+namespace wtk {
+
+namespace {
+LONG g_tempDirCount = 0;  // tells apart the folders of one test program
+}  // namespace
+
+std::string ReadFileBytes(const std::wstring& path)
+{
+    std::string bytes;
+    CKernelObject file(::CreateFileW(path.c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsSet())
+        return bytes;
+    char buffer[65536];
+    DWORD read = 0;
+    while (::ReadFile(file.Get(), buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    return bytes;
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes)
+{
+    CKernelObject file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsSet())
+        return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const size_t left = bytes.size() - done;
+        const DWORD chunk = static_cast<DWORD>(left > 0x10000000 ? 0x10000000 : left);
+        DWORD written = 0;
+        if (!::WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+bool PathExists(const std::wstring& path)
+{
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void RemoveTree(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return;
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        ::DeleteFileW(path.c_str());
+        return;
+    }
+    WIN32_FIND_DATAW found;
+    CFindHandle search(::FindFirstFileW((path + L"\\*").c_str(), &found));
+    if (search.IsSet()) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..")
+                RemoveTree(path + L"\\" + name);
+        } while (::FindNextFileW(search.Get(), &found));
+    }
+    search.Reset();
+    ::RemoveDirectoryW(path.c_str());
+}
+
+std::wstring AppDataFolder()
+{
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        return std::wstring();
+    return folder;
+}
+
+std::wstring MakeTempDir()
+{
+    wchar_t base[MAX_PATH] = {};
+    const DWORD length = ::GetTempPathW(MAX_PATH, base);
+    if (length == 0 || length >= MAX_PATH)
+        return std::wstring();
+    std::wstring root = base;
+    if (root.back() != L'\\')
+        root += L'\\';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::wstring candidate = root + L"lumora-test-" +
+                                       std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                                       std::to_wstring(::InterlockedIncrement(&g_tempDirCount)) +
+                                       L"-" + std::to_wstring(::GetTickCount64() % 100000);
+        if (::CreateDirectoryW(candidate.c_str(), nullptr))
+            return candidate;
+    }
+    return std::wstring();
+}
+
+}  // namespace wtk

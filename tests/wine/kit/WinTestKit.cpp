@@ -1,0 +1,150 @@
+#include "WinTestKit.h"
+
+#include "KitHandle.h"
+
+#include <tlhelp32.h>
+
+#include <cwchar>
+
+#if !defined(LUMORA_DIST_DIR) || !defined(LUMORA_TEST_BIN)
+#error "the build gives the kit the install-image and test-program folders"
+#endif
+
+namespace wtk {
+
+std::wstring ToWindowsPath(const char* path)
+{
+    std::wstring wide;
+    if (path == nullptr)
+        return wide;
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, path, -1, nullptr, 0);
+    if (length <= 1)
+        return wide;
+    wide.resize(static_cast<size_t>(length));
+    ::MultiByteToWideChar(CP_UTF8, 0, path, -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length - 1));
+    if (wide[0] != L'/')
+        return wide;
+    for (wchar_t& c : wide) {
+        if (c == L'/')
+            c = L'\\';
+    }
+    return L"Z:" + wide;
+}
+
+static std::wstring JoinPath(std::wstring folder, const wchar_t* file)
+{
+    if (!folder.empty() && folder.back() != L'\\')
+        folder += L'\\';
+    return folder + (file != nullptr ? file : L"");
+}
+
+std::wstring DistPath(const wchar_t* file)
+{
+    return JoinPath(ToWindowsPath(LUMORA_DIST_DIR), file);
+}
+
+std::wstring TestBinPath(const wchar_t* file)
+{
+    return JoinPath(ToWindowsPath(LUMORA_TEST_BIN), file);
+}
+
+namespace {
+
+struct TitleSearch {
+    const wchar_t* Title;
+    HWND Found;
+};
+
+BOOL CALLBACK MatchTitle(HWND hwnd, LPARAM param)
+{
+    TitleSearch* search = reinterpret_cast<TitleSearch*>(param);
+    // InternalGetWindowText reads the stored title without sending WM_GETTEXT, so a hung
+    // program cannot stall the search.
+    wchar_t text[512];
+    const int length = ::InternalGetWindowText(hwnd, text, 512);
+    if (length >= 0 && length < 511 && std::wcscmp(text, search->Title) == 0) {
+        search->Found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindWindowByTitle(const wchar_t* title)
+{
+    if (title == nullptr)
+        return nullptr;
+    TitleSearch search = {title, nullptr};
+    ::EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD pollMs)
+{
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition())
+            return true;
+        if (::GetTickCount64() >= deadline)
+            return condition();
+        // Keep this thread's own windows answering while the test waits on them.
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::Sleep(pollMs);
+    }
+}
+
+HWND WaitForWindow(const wchar_t* title, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindWindowByTitle(title)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+bool WaitForNoWindow(const wchar_t* title, DWORD timeoutMs)
+{
+    return WaitUntil([&] { return FindWindowByTitle(title) == nullptr; }, timeoutMs);
+}
+
+bool PostToWindow(const wchar_t* title, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HWND hwnd = FindWindowByTitle(title);
+    return hwnd != nullptr && ::PostMessageW(hwnd, msg, wParam, lParam);
+}
+
+LRESULT SendToWindow(const wchar_t* title, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HWND hwnd = FindWindowByTitle(title);
+    if (hwnd == nullptr)
+        return 0;
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutW(hwnd, msg, wParam, lParam, SMTO_NORMAL, kSendTimeoutMs, &result))
+        return 0;
+    return static_cast<LRESULT>(result);
+}
+
+int CountProcessesByImage(const wchar_t* exeName)
+{
+    CKernelObject snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.IsSet() || exeName == nullptr)
+        return 0;
+    int count = 0;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
+         more = ::Process32NextW(snapshot.Get(), &entry)) {
+        // Wine may report a full path; compare the name part.
+        const wchar_t* name = std::wcsrchr(entry.szExeFile, L'\\');
+        name = name != nullptr ? name + 1 : entry.szExeFile;
+        if (::lstrcmpiW(name, exeName) == 0)
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace wtk

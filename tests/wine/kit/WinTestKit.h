@@ -1,0 +1,47 @@
+// Helpers for the Win32 tests that run under Wine: paths, windows, messages, processes,
+// files and the notification area.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "CProcess.h"
+#include "TrayIcons.h"
+
+namespace wtk {
+
+// "/a/b" becomes "Z:\a\b" (Wine maps Z: to the Unix root); anything else is kept as it is.
+std::wstring ToWindowsPath(const char* path);
+// A file in the install image of this build, or among the test-only programs.
+std::wstring DistPath(const wchar_t* file);
+std::wstring TestBinPath(const wchar_t* file);
+
+// Top-level window with exactly this title, of any class, hidden or not; null if none.
+HWND FindWindowByTitle(const wchar_t* title);
+HWND WaitForWindow(const wchar_t* title, DWORD timeoutMs);
+bool WaitForNoWindow(const wchar_t* title, DWORD timeoutMs);
+// Polls `condition` until it holds (true) or the time is up (false); checks once more at the
+// end. Meanwhile it dispatches this thread's messages, so the test's own windows keep answering.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD pollMs = 20);
+
+// False when no window has the title or posting fails.
+bool PostToWindow(const wchar_t* title, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+// The window's answer; 0 when there is no such window or it does not answer in time.
+LRESULT SendToWindow(const wchar_t* title, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+const UINT kSendTimeoutMs = 15000;
+
+// Running processes whose image name (e.g. L"hid.exe") matches, case-insensitively.
+int CountProcessesByImage(const wchar_t* exeName);
+
+// Empty when the file cannot be read.
+std::string ReadFileBytes(const std::wstring& path);
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+bool PathExists(const std::wstring& path);
+void RemoveTree(const std::wstring& path);
+std::wstring AppDataFolder();
+// A new empty folder below the temporary folder; the caller removes it.
+std::wstring MakeTempDir();
+
+}  // namespace wtk
