@@ -72,12 +72,24 @@ RgbColor HsvToRgb(float hue, float saturation, float value)
 
     RgbColor rgb;
     switch (sector) {
-    case 0: rgb = RgbColor{value, t, p}; break;
-    case 1: rgb = RgbColor{q, value, p}; break;
-    case 2: rgb = RgbColor{p, value, t}; break;
-    case 3: rgb = RgbColor{p, q, value}; break;
-    case 4: rgb = RgbColor{t, p, value}; break;
-    default: rgb = RgbColor{value, p, q}; break;
+        case 0:
+            rgb = RgbColor{value, t, p};
+            break;
+        case 1:
+            rgb = RgbColor{q, value, p};
+            break;
+        case 2:
+            rgb = RgbColor{p, value, t};
+            break;
+        case 3:
+            rgb = RgbColor{p, q, value};
+            break;
+        case 4:
+            rgb = RgbColor{t, p, value};
+            break;
+        default:
+            rgb = RgbColor{value, p, q};
+            break;
     }
     rgb.Red = ClampTo255(rgb.Red);
     rgb.Green = ClampTo255(rgb.Green);

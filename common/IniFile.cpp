@@ -17,13 +17,9 @@ std::unique_ptr<IIniStore> CreateDefaultIniStore(const std::wstring& path)
 #endif
 }
 
-IniFile::IniFile(const std::wstring& path) : m_pStore(CreateDefaultIniStore(path))
-{
-}
+IniFile::IniFile(const std::wstring& path) : m_pStore(CreateDefaultIniStore(path)) {}
 
-IniFile::IniFile(std::unique_ptr<IIniStore> store) : m_pStore(std::move(store))
-{
-}
+IniFile::IniFile(std::unique_ptr<IIniStore> store) : m_pStore(std::move(store)) {}
 
 int32_t IniFile::GetInt(const std::wstring& section, const std::wstring& key, int32_t defaultValue)
 {
@@ -34,7 +30,7 @@ int32_t IniFile::GetInt(const std::wstring& section, const std::wstring& key, in
 }
 
 bool IniFile::GetStruct(const std::wstring& section, const std::wstring& key, void* buffer,
-                         size_t size)
+                        size_t size)
 {
     std::wstring text;
     if (!m_pStore->ReadText(section, key, text))
@@ -48,7 +44,7 @@ bool IniFile::WriteInt(const std::wstring& section, const std::wstring& key, int
 }
 
 bool IniFile::WriteStruct(const std::wstring& section, const std::wstring& key, const void* buffer,
-                           size_t size)
+                          size_t size)
 {
     return m_pStore->WriteText(section, key, EncodeHexRecord(buffer, size));
 }

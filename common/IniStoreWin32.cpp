@@ -4,9 +4,7 @@
 
 #include <vector>
 
-CIniStoreWin32::CIniStoreWin32(const std::wstring& path) : m_strPath(path)
-{
-}
+CIniStoreWin32::CIniStoreWin32(const std::wstring& path) : m_strPath(path) {}
 
 bool CIniStoreWin32::ReadText(const std::wstring& section, const std::wstring& key,
                               std::wstring& value)

@@ -198,35 +198,35 @@ std::string EncodeImage(const std::wstring& text, TextEncoding encoding)
 {
     std::string bytes;
     switch (encoding) {
-    case TextEncoding::Ansi:
-        for (wchar_t c : text)
-            bytes += EncodeCp1252(c);
-        break;
-    case TextEncoding::Utf8:
-        bytes = "\xEF\xBB\xBF";
-        for (size_t i = 0; i < text.size(); ++i) {
-            const uint32_t c = static_cast<uint32_t>(text[i]) & 0xFFFF;
-            const bool high = c >= 0xD800 && c <= 0xDBFF;
-            if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-                AppendUtf8(bytes, 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-                ++i;
-            } else {
-                AppendUtf8(bytes, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+        case TextEncoding::Ansi:
+            for (wchar_t c : text)
+                bytes += EncodeCp1252(c);
+            break;
+        case TextEncoding::Utf8:
+            bytes = "\xEF\xBB\xBF";
+            for (size_t i = 0; i < text.size(); ++i) {
+                const uint32_t c = static_cast<uint32_t>(text[i]) & 0xFFFF;
+                const bool high = c >= 0xD800 && c <= 0xDBFF;
+                if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                    AppendUtf8(bytes, 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+                    ++i;
+                } else {
+                    AppendUtf8(bytes, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+                }
             }
+            break;
+        case TextEncoding::Utf16Le:
+        case TextEncoding::Utf16Be: {
+            const bool bigEndian = encoding == TextEncoding::Utf16Be;
+            bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+            for (wchar_t c : text) {
+                const char low = static_cast<char>(c & 0xFF);
+                const char high = static_cast<char>((c >> 8) & 0xFF);
+                bytes += bigEndian ? high : low;
+                bytes += bigEndian ? low : high;
+            }
+            break;
         }
-        break;
-    case TextEncoding::Utf16Le:
-    case TextEncoding::Utf16Be: {
-        const bool bigEndian = encoding == TextEncoding::Utf16Be;
-        bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        for (wchar_t c : text) {
-            const char low = static_cast<char>(c & 0xFF);
-            const char high = static_cast<char>((c >> 8) & 0xFF);
-            bytes += bigEndian ? high : low;
-            bytes += bigEndian ? low : high;
-        }
-        break;
-    }
     }
     return bytes;
 }
@@ -344,9 +344,7 @@ IniKey* FindKey(IniDocument& document, const std::wstring& sectionName, const st
 
 }  // namespace
 
-CIniTextStore::CIniTextStore(const std::wstring& path) : m_strPath(path)
-{
-}
+CIniTextStore::CIniTextStore(const std::wstring& path) : m_strPath(path) {}
 
 bool CIniTextStore::ReadText(const std::wstring& section, const std::wstring& key,
                              std::wstring& value)

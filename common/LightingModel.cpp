@@ -21,8 +21,7 @@ const EffectParams EffectParamTable[kEffectParamRows] = {
 };
 
 const ColorRef DefaultPalette[kColorSlots] = {
-    0x000000FF, 0x0000FFFF, 0x0000FF00, 0x00FFFF00,
-    0x00FF0000, 0x00FF00FF, 0x00FFFFFF, 0x007D007D,
+    0x000000FF, 0x0000FFFF, 0x0000FF00, 0x00FFFF00, 0x00FF0000, 0x00FF00FF, 0x00FFFFFF, 0x007D007D,
 };
 
 const int32_t SpeedSteps[kSpeedSteps] = {2, 1, 0, -1, -2};

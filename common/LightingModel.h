@@ -12,10 +12,10 @@ enum DeviceKind : int32_t { DeviceKindDram = 0, DeviceKindSsd = 1 };
 
 const int kDeviceKinds = 2;
 const int kProfileCount = 4;
-const int kEffectRecords = 17;       // record 0 for all devices, 1..16 per device
+const int kEffectRecords = 17;  // record 0 for all devices, 1..16 per device
 const int kDevicesWithRecord = 16;
 const int kColorSlots = 8;
-const int kEffectIdCount = 15;       // 0..14
+const int kEffectIdCount = 15;  // 0..14
 const int kSpeedSteps = 5;
 const int kLanguageCount = 4;
 
@@ -32,7 +32,7 @@ int32_t DeviceEffectId(int32_t effectId);
 
 struct EffectInfo {
     int32_t EffectId;
-    int32_t Reserved;     // always written as 1, read by nobody
+    int32_t Reserved;  // always written as 1, read by nobody
     int32_t LedCount;
     int32_t SingleColor;
     ColorRef Colors[kColorSlots];

@@ -83,15 +83,15 @@ void ClearSettings(Settings& settings)
 int32_t LanguageIndexForLangId(uint16_t langId)
 {
     switch (langId) {
-    case 0x0804:
-    case 0x1004:
-        return 1;
-    case 0x0404:
-    case 0x0C04:
-    case 0x1404:
-        return 2;
-    default:
-        break;
+        case 0x0804:
+        case 0x1004:
+            return 1;
+        case 0x0404:
+        case 0x0C04:
+        case 0x1404:
+            return 2;
+        default:
+            break;
     }
     const uint16_t kPrimaryGerman = 0x07;
     return (langId & 0x3FF) == kPrimaryGerman ? 3 : 0;

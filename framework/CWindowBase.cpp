@@ -9,17 +9,21 @@
 
 CWindowBase::CWindowBase() : m_hWnd(nullptr), m_current{0, 0, 0} {}
 
-CWindowBase::~CWindowBase() {
-    if (m_hWnd != nullptr) ::DestroyWindow(m_hWnd);
+CWindowBase::~CWindowBase()
+{
+    if (m_hWnd != nullptr)
+        ::DestroyWindow(m_hWnd);
 }
 
-const wchar_t* CWindowBase::RegisterAnonymousClass(UINT style, HCURSOR hCursor,
-                                                   HBRUSH hBackground, HICON hIcon) {
+const wchar_t* CWindowBase::RegisterAnonymousClass(UINT style, HCURSOR hCursor, HBRUSH hBackground,
+                                                   HICON hIcon)
+{
     typedef std::tuple<UINT, HCURSOR, HBRUSH, HICON> Key;
     static std::map<Key, std::wstring> s_names;  // window thread only
     Key key(style, hCursor, hBackground, hIcon);
     auto found = s_names.find(key);
-    if (found != s_names.end()) return found->second.c_str();
+    if (found != s_names.end())
+        return found->second.c_str();
 
     wchar_t name[96];
     swprintf(name, 96, L"Lumora:%p:%x:%p:%p:%p", static_cast<void*>(::GetModuleHandleW(nullptr)),
@@ -34,25 +38,30 @@ const wchar_t* CWindowBase::RegisterAnonymousClass(UINT style, HCURSOR hCursor,
     wc.hbrBackground = hBackground;
     wc.hIcon = hIcon;
     wc.lpszClassName = name;
-    if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+    if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        return nullptr;
     return s_names.emplace(key, name).first->second.c_str();
 }
 
 BOOL CWindowBase::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title,
                            DWORD style, int x, int y, int width, int height, HWND hParent,
-                           HMENU hMenu) {
-    if (className == nullptr) return FALSE;
+                           HMENU hMenu)
+{
+    if (className == nullptr)
+        return FALSE;
     HWND hWnd = ::CreateWindowExW(exStyle, className, title, style, x, y, width, height, hParent,
                                   hMenu, ::GetModuleHandleW(nullptr), this);
     return hWnd != nullptr;
 }
 
-BOOL CWindowBase::DestroyWindow() {
+BOOL CWindowBase::DestroyWindow()
+{
     return m_hWnd != nullptr && ::DestroyWindow(m_hWnd);
 }
 
 LRESULT CALLBACK CWindowBase::StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam,
-                                               LPARAM lParam) {
+                                               LPARAM lParam)
+{
     CWindowBase* self = nullptr;
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -64,64 +73,96 @@ LRESULT CALLBACK CWindowBase::StaticWindowProc(HWND hWnd, UINT message, WPARAM w
     } else {
         self = reinterpret_cast<CWindowBase*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
     }
-    if (self == nullptr) return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    if (self == nullptr)
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
     return self->Dispatch(message, wParam, lParam);
 }
 
-LRESULT CWindowBase::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CWindowBase::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
     CurrentMessage saved = m_current;  // handlers may send messages to their own window
     m_current = CurrentMessage{message, wParam, lParam};
     LRESULT result = WindowProc(message, wParam, lParam);
     m_current = saved;
-    if (message == WM_NCDESTROY) OnNcDestroy();
+    if (message == WM_NCDESTROY)
+        OnNcDestroy();
     return result;
 }
 
-LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
-    case WM_CREATE:
-        return OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
-    case WM_DESTROY:
-        OnDestroy();
-        return 0;
-    case WM_CLOSE:
-        OnClose();
-        return 0;
-    case WM_TIMER:
-        OnTimer(static_cast<UINT_PTR>(wParam));
-        return 0;
-    case WM_COMMAND:
-        if (OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
-        return Default();
-    case WM_POWERBROADCAST:
-        return OnPowerBroadcast(static_cast<UINT>(wParam), lParam);
-    case WM_WTSSESSION_CHANGE:
-        OnSessionChange(static_cast<UINT>(wParam), static_cast<DWORD>(lParam));
-        return 0;
-    case WM_DEVICECHANGE:
-        return OnDeviceChange(static_cast<UINT>(wParam), static_cast<DWORD_PTR>(lParam));
-    default:
-        return Default();
+        case WM_CREATE:
+            return OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_CLOSE:
+            OnClose();
+            return 0;
+        case WM_TIMER:
+            OnTimer(static_cast<UINT_PTR>(wParam));
+            return 0;
+        case WM_COMMAND:
+            if (OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)))
+                return 0;
+            return Default();
+        case WM_POWERBROADCAST:
+            return OnPowerBroadcast(static_cast<UINT>(wParam), lParam);
+        case WM_WTSSESSION_CHANGE:
+            OnSessionChange(static_cast<UINT>(wParam), static_cast<DWORD>(lParam));
+            return 0;
+        case WM_DEVICECHANGE:
+            return OnDeviceChange(static_cast<UINT>(wParam), static_cast<DWORD_PTR>(lParam));
+        default:
+            return Default();
     }
 }
 
-LRESULT CWindowBase::Default() {
+LRESULT CWindowBase::Default()
+{
     return ::DefWindowProcW(m_hWnd, m_current.message, m_current.wParam, m_current.lParam);
 }
 
-int CWindowBase::OnCreate(CREATESTRUCTW*) { return static_cast<int>(Default()); }
-void CWindowBase::OnDestroy() { Default(); }
-void CWindowBase::OnClose() { Default(); }
-void CWindowBase::OnTimer(UINT_PTR) { Default(); }
-BOOL CWindowBase::OnCommand(UINT, UINT, HWND) { return FALSE; }
-LRESULT CWindowBase::OnPowerBroadcast(UINT, LPARAM) { return Default(); }
-void CWindowBase::OnSessionChange(UINT, DWORD) { Default(); }
-BOOL CWindowBase::OnDeviceChange(UINT, DWORD_PTR) { return static_cast<BOOL>(Default()); }
+int CWindowBase::OnCreate(CREATESTRUCTW*)
+{
+    return static_cast<int>(Default());
+}
+void CWindowBase::OnDestroy()
+{
+    Default();
+}
+void CWindowBase::OnClose()
+{
+    Default();
+}
+void CWindowBase::OnTimer(UINT_PTR)
+{
+    Default();
+}
+BOOL CWindowBase::OnCommand(UINT, UINT, HWND)
+{
+    return FALSE;
+}
+LRESULT CWindowBase::OnPowerBroadcast(UINT, LPARAM)
+{
+    return Default();
+}
+void CWindowBase::OnSessionChange(UINT, DWORD)
+{
+    Default();
+}
+BOOL CWindowBase::OnDeviceChange(UINT, DWORD_PTR)
+{
+    return static_cast<BOOL>(Default());
+}
 
-void CWindowBase::OnNcDestroy() {
+void CWindowBase::OnNcDestroy()
+{
     HWND hWnd = m_hWnd;
     m_hWnd = nullptr;
     ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
     CAppBase* app = CAppBase::Current();
-    if (app != nullptr && app->MainWindow() == this) app->OnMainWindowDestroyed();
+    if (app != nullptr && app->MainWindow() == this)
+        app->OnMainWindowDestroyed();
 }

@@ -19,8 +19,8 @@ public:
     static const wchar_t* RegisterAnonymousClass(UINT style, HCURSOR hCursor, HBRUSH hBackground,
                                                  HICON hIcon);
 
-    BOOL CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,
-                  int x, int y, int width, int height, HWND hParent, HMENU hMenu);
+    BOOL CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x,
+                  int y, int width, int height, HWND hParent, HMENU hMenu);
     BOOL DestroyWindow();
 
 protected:
@@ -41,8 +41,7 @@ protected:
     virtual BOOL OnDeviceChange(UINT event, DWORD_PTR data);
 
 private:
-    static LRESULT CALLBACK StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam,
-                                             LPARAM lParam);
+    static LRESULT CALLBACK StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void OnNcDestroy();
 

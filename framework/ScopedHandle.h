@@ -14,8 +14,10 @@ public:
     CScopedHandle(const CScopedHandle&) = delete;
     CScopedHandle& operator=(const CScopedHandle&) = delete;
     CScopedHandle(CScopedHandle&& other) noexcept : m_h(other.Release()) {}
-    CScopedHandle& operator=(CScopedHandle&& other) noexcept {
-        if (this != &other) Reset(other.Release());
+    CScopedHandle& operator=(CScopedHandle&& other) noexcept
+    {
+        if (this != &other)
+            Reset(other.Release());
         return *this;
     }
 
@@ -23,13 +25,16 @@ public:
     bool IsValid() const { return m_h != Traits::Invalid(); }
     explicit operator bool() const { return IsValid(); }
 
-    Type Release() {
+    Type Release()
+    {
         Type h = m_h;
         m_h = Traits::Invalid();
         return h;
     }
-    void Reset(Type h = Traits::Invalid()) {
-        if (IsValid()) Traits::Close(m_h);
+    void Reset(Type h = Traits::Invalid())
+    {
+        if (IsValid())
+            Traits::Close(m_h);
         m_h = h;
     }
 

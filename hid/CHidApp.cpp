@@ -5,11 +5,13 @@
 CHidApp::CHidApp() = default;
 CHidApp::~CHidApp() = default;
 
-BOOL CHidApp::InitInstance() {
+BOOL CHidApp::InitInstance()
+{
     // One service per session: a second copy leaves quietly without contacting the first.
     HANDLE hMutex = ::CreateMutexW(nullptr, FALSE, kHidWindowTitle);
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-        if (hMutex != nullptr) ::CloseHandle(hMutex);
+        if (hMutex != nullptr)
+            ::CloseHandle(hMutex);
         return -1;
     }
     m_hMutex.Reset(hMutex);
@@ -20,7 +22,8 @@ BOOL CHidApp::InitInstance() {
     return 1;
 }
 
-int CHidApp::ExitInstance() {
+int CHidApp::ExitInstance()
+{
     if (m_hMutex) {
         ::ReleaseMutex(m_hMutex.Get());
         m_hMutex.Reset();

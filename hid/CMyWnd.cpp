@@ -34,7 +34,8 @@ CMyWnd::CMyWnd()
       m_RazerMode(0),
       m_bSleeping(0),
       m_nid(),
-      m_bComInitialized(false) {
+      m_bComInitialized(false)
+{
     // Never uninitialised: until the first load the service works from the defaults.
     ClearSettings(m_Setting);
     ApplyDefaults(m_Setting, SystemDefaultLangId());
@@ -43,18 +44,21 @@ CMyWnd::CMyWnd()
 
 CMyWnd::~CMyWnd() = default;
 
-BOOL CMyWnd::Create() {
+BOOL CMyWnd::Create()
+{
     const wchar_t* className = RegisterAnonymousClass(0, nullptr, nullptr, nullptr);
-    return CreateEx(0, className, kHidWindowTitle, WS_POPUP, 100, 100, 100, 100, nullptr,
-                    nullptr);
+    return CreateEx(0, className, kHidWindowTitle, WS_POPUP, 100, 100, 100, 100, nullptr, nullptr);
 }
 
-LRESULT CMyWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CMyWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
     return CWindowBase::WindowProc(message, wParam, lParam);
 }
 
-int CMyWnd::OnCreate(CREATESTRUCTW* pCreate) {
-    if (CWindowBase::OnCreate(pCreate) == -1) return -1;
+int CMyWnd::OnCreate(CREATESTRUCTW* pCreate)
+{
+    if (CWindowBase::OnCreate(pCreate) == -1)
+        return -1;
     ::SetWindowTextW(Hwnd(), kHidWindowTitle);
     BuildConfigPath();
     // Never in the task bar or the task switcher.
@@ -74,7 +78,8 @@ int CMyWnd::OnCreate(CREATESTRUCTW* pCreate) {
     return 0;
 }
 
-void CMyWnd::OnDestroy() {
+void CMyWnd::OnDestroy()
+{
     RemoveTrayIcon();
     // Posted, never sent: a hung display program must not hold the service.
     if (HWND hOsd = ::FindWindowW(nullptr, kOsdWindowTitle)) {
@@ -89,7 +94,8 @@ void CMyWnd::OnDestroy() {
     CWindowBase::OnDestroy();
 }
 
-void CMyWnd::BuildConfigPath() {
+void CMyWnd::BuildConfigPath()
+{
     // Without an application-data folder the path stays empty and the defaults serve.
     std::wstring folder;
     if (AppDataFolder(folder))
@@ -98,23 +104,30 @@ void CMyWnd::BuildConfigPath() {
         m_strConfigFile.clear();
 }
 
-void CMyWnd::RegisterSessionNotification() {
+void CMyWnd::RegisterSessionNotification()
+{
     m_hWtsLib.Reset(::LoadLibraryW(L"wtsapi32.dll"));
-    if (!m_hWtsLib) return;
+    if (!m_hWtsLib)
+        return;
     auto registerFn = reinterpret_cast<RegisterSessionNotificationFn>(reinterpret_cast<void*>(
         ::GetProcAddress(m_hWtsLib.Get(), "WTSRegisterSessionNotification")));
-    if (registerFn != nullptr) registerFn(Hwnd(), kNotifyForThisSession);
+    if (registerFn != nullptr)
+        registerFn(Hwnd(), kNotifyForThisSession);
 }
 
-void CMyWnd::UnregisterSessionNotification() {
-    if (!m_hWtsLib) return;
+void CMyWnd::UnregisterSessionNotification()
+{
+    if (!m_hWtsLib)
+        return;
     auto unregisterFn = reinterpret_cast<UnregisterSessionNotificationFn>(reinterpret_cast<void*>(
         ::GetProcAddress(m_hWtsLib.Get(), "WTSUnRegisterSessionNotification")));
-    if (unregisterFn != nullptr) unregisterFn(Hwnd());
+    if (unregisterFn != nullptr)
+        unregisterFn(Hwnd());
     m_hWtsLib.Reset();
 }
 
-void CMyWnd::FillTrayIconData() {
+void CMyWnd::FillTrayIconData()
+{
     m_nid = NOTIFYICONDATAW();
     m_nid.cbSize = sizeof(NOTIFYICONDATAW);
     m_nid.hWnd = Hwnd();
@@ -122,20 +135,24 @@ void CMyWnd::FillTrayIconData() {
     m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     m_nid.uCallbackMessage = kTrayCallbackMessage;
     // Shared icon resource: the system owns it.
-    m_nid.hIcon = static_cast<HICON>(::LoadImageW(
-        ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HID), IMAGE_ICON,
-        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    m_nid.hIcon = static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HID), IMAGE_ICON,
+                     ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     wcsncpy(m_nid.szTip, kTrayTip, sizeof(m_nid.szTip) / sizeof(m_nid.szTip[0]) - 1);
 }
 
-void CMyWnd::ShowTrayIcon() {
-    if (g_bTrayShown != 0) return;
+void CMyWnd::ShowTrayIcon()
+{
+    if (g_bTrayShown != 0)
+        return;
     ::Shell_NotifyIconW(NIM_ADD, &m_nid);
     g_bTrayShown = 1;  // also when the shell refused: the icon is added once per show
 }
 
-void CMyWnd::RemoveTrayIcon() {
-    if (g_bTrayShown != 1) return;
+void CMyWnd::RemoveTrayIcon()
+{
+    if (g_bTrayShown != 1)
+        return;
     ::Shell_NotifyIconW(NIM_DELETE, &m_nid);
     g_bTrayShown = 0;
 }

@@ -2,7 +2,8 @@
 
 #include "CHidApp.h"
 
-int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int)
+{
     CHidApp app;
     return app.Main(hInstance);
 }

@@ -25,8 +25,8 @@ void Record(const char* line)
     if (g_recordPath.empty())
         return;
     wtk::CKernelObject file(::CreateFileW(g_recordPath.c_str(), FILE_APPEND_DATA,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsSet())
         return;
     const std::string text = std::string(line) + "\r\n";
@@ -59,16 +59,16 @@ std::wstring RecordPathFromCommandLine(bool& hang)
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_CLOSE:
-        // Posted ones were recorded by the loop; here only those sent by another thread.
-        if (::InSendMessage())
-            Record("sent WM_CLOSE");
-        ::DestroyWindow(hwnd);
-        return 0;
-    case WM_NCDESTROY:
-        // Only a real destruction gets here; a posted WM_DESTROY must not end the program.
-        ::PostQuitMessage(0);
-        break;
+        case WM_CLOSE:
+            // Posted ones were recorded by the loop; here only those sent by another thread.
+            if (::InSendMessage())
+                Record("sent WM_CLOSE");
+            ::DestroyWindow(hwnd);
+            return 0;
+        case WM_NCDESTROY:
+            // Only a real destruction gets here; a posted WM_DESTROY must not end the program.
+            ::PostQuitMessage(0);
+            break;
     }
     return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 }

@@ -57,8 +57,8 @@ bool ParseMessage(const wchar_t* text, UINT& msg)
     static const struct {
         const wchar_t* Name;
         UINT Value;
-    } kNames[] = {{L"WM_NULL", WM_NULL},   {L"WM_DESTROY", WM_DESTROY}, {L"WM_CLOSE", WM_CLOSE},
-                  {L"WM_QUIT", WM_QUIT},   {L"WM_COMMAND", WM_COMMAND}, {L"WM_USER", WM_USER}};
+    } kNames[] = {{L"WM_NULL", WM_NULL}, {L"WM_DESTROY", WM_DESTROY}, {L"WM_CLOSE", WM_CLOSE},
+                  {L"WM_QUIT", WM_QUIT}, {L"WM_COMMAND", WM_COMMAND}, {L"WM_USER", WM_USER}};
     for (const auto& name : kNames) {
         if (std::wcscmp(text, name.Name) == 0) {
             msg = name.Value;

@@ -24,7 +24,7 @@ const ConversionCase kCases[] = {
     // RGB -> HSV (hue, saturation, value)
     {Conversion::RgbToHsv, {255, 0, 0}, nullptr, {0, 1, 255}, nullptr},
     {Conversion::RgbToHsv, {0, 0, 255}, nullptr, {240, 1, 255}, nullptr},
-    {Conversion::RgbToHsv, {255, 0, 1}, nullptr, {359, 1, 255}, nullptr},  // 359.76 capped
+    {Conversion::RgbToHsv, {255, 0, 1}, nullptr, {359, 1, 255}, nullptr},      // 359.76 capped
     {Conversion::RgbToHsv, {128, 128, 128}, nullptr, {359, 0, 128}, nullptr},  // grey
     {Conversion::RgbToHsv, {0, 0, 0}, nullptr, {0, 0, 0}, nullptr},
     {Conversion::RgbToHsv, {0, 255, 0}, nullptr, {120, 1, 255}, nullptr},
@@ -48,7 +48,7 @@ const ConversionCase kCases[] = {
     {Conversion::TextToRgb, {}, L"7d007d", {125, 0, 125}, nullptr},
     {Conversion::TextToRgb, {}, L"", {0, 0, 0}, nullptr},
     {Conversion::TextToRgb, {}, L"F", {15, 0, 0}, nullptr},
-    {Conversion::TextToRgb, {}, L"1g-1 5", {1, 255, 5}, nullptr},  // digits stop; minus wraps
+    {Conversion::TextToRgb, {}, L"1g-1 5", {1, 255, 5}, nullptr},     // digits stop; minus wraps
     {Conversion::TextToRgb, {}, L"0A0B0C0D", {10, 11, 12}, nullptr},  // extra text ignored
 };
 
@@ -59,30 +59,30 @@ TEST(ColorConvertTest, EdgeCases)
         float out[3] = {0, 0, 0};
         std::wstring text;
         switch (c.Kind) {
-        case Conversion::RgbToHsv: {
-            const HsvColor hsv = RgbToHsv(c.In[0], c.In[1], c.In[2]);
-            out[0] = hsv.Hue;
-            out[1] = hsv.Saturation;
-            out[2] = hsv.Value;
-            break;
-        }
-        case Conversion::HsvToRgb: {
-            const RgbColor rgb = HsvToRgb(c.In[0], c.In[1], c.In[2]);
-            out[0] = rgb.Red;
-            out[1] = rgb.Green;
-            out[2] = rgb.Blue;
-            break;
-        }
-        case Conversion::RgbToText:
-            text = RgbToHexText(c.In[0], c.In[1], c.In[2]);
-            break;
-        case Conversion::TextToRgb: {
-            const RgbColor rgb = HexTextToRgb(c.TextIn);
-            out[0] = rgb.Red;
-            out[1] = rgb.Green;
-            out[2] = rgb.Blue;
-            break;
-        }
+            case Conversion::RgbToHsv: {
+                const HsvColor hsv = RgbToHsv(c.In[0], c.In[1], c.In[2]);
+                out[0] = hsv.Hue;
+                out[1] = hsv.Saturation;
+                out[2] = hsv.Value;
+                break;
+            }
+            case Conversion::HsvToRgb: {
+                const RgbColor rgb = HsvToRgb(c.In[0], c.In[1], c.In[2]);
+                out[0] = rgb.Red;
+                out[1] = rgb.Green;
+                out[2] = rgb.Blue;
+                break;
+            }
+            case Conversion::RgbToText:
+                text = RgbToHexText(c.In[0], c.In[1], c.In[2]);
+                break;
+            case Conversion::TextToRgb: {
+                const RgbColor rgb = HexTextToRgb(c.TextIn);
+                out[0] = rgb.Red;
+                out[1] = rgb.Green;
+                out[2] = rgb.Blue;
+                break;
+            }
         }
         if (c.TextOut != nullptr) {
             EXPECT_EQ(std::wstring(c.TextOut), text) << "row " << row;

@@ -307,19 +307,19 @@ TEST_P(IniStoreTable, BehavesAsThePlatform)
         }
 
         switch (c.After.Where) {
-        case Place::File:
-            ASSERT_EQ(fs::is_regular_file(path), c.After.Exists);
-            if (c.After.Exists) {
-                EXPECT_EQ(ReadBytes(path), c.After.Bytes);
-            }
-            break;
-        case Place::MissingFolder:
-            EXPECT_FALSE(fs::exists(folder));
-            break;
-        case Place::Folder:
-            EXPECT_TRUE(fs::is_directory(path));
-            EXPECT_TRUE(fs::is_empty(path));
-            break;
+            case Place::File:
+                ASSERT_EQ(fs::is_regular_file(path), c.After.Exists);
+                if (c.After.Exists) {
+                    EXPECT_EQ(ReadBytes(path), c.After.Bytes);
+                }
+                break;
+            case Place::MissingFolder:
+                EXPECT_FALSE(fs::exists(folder));
+                break;
+            case Place::Folder:
+                EXPECT_TRUE(fs::is_directory(path));
+                EXPECT_TRUE(fs::is_empty(path));
+                break;
         }
     }
 }
@@ -371,20 +371,20 @@ std::string GeneratedFile(std::mt19937& random)
             c = '\0';
     }
     switch (random() % 4) {
-    case 0:
-        text = "\xEF\xBB\xBF" + text;
-        break;
-    case 1: {
-        std::string wide = "\xFF\xFE";
-        for (char c : text) {
-            wide += c;
-            wide += random() % 16 == 0 ? '\xD8' : '\0';  // now and then a lone surrogate
+        case 0:
+            text = "\xEF\xBB\xBF" + text;
+            break;
+        case 1: {
+            std::string wide = "\xFF\xFE";
+            for (char c : text) {
+                wide += c;
+                wide += random() % 16 == 0 ? '\xD8' : '\0';  // now and then a lone surrogate
+            }
+            text = wide;
+            break;
         }
-        text = wide;
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     // The platform reads past the end of an odd-sized UTF-16 file: no answer to compare with.
     // (For the same reason no piece puts a byte-order mark where a rewrite could move it first.)

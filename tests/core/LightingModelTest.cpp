@@ -18,7 +18,14 @@ EffectInfo SampleEffect()
 }
 
 enum class EffectChange {
-    None, EffectId, SingleColor, Speed, Direction, Reserved, LedCountOfB, Color
+    None,
+    EffectId,
+    SingleColor,
+    Speed,
+    Direction,
+    Reserved,
+    LedCountOfB,
+    Color
 };
 
 struct EffectEqualCase {
@@ -32,14 +39,29 @@ struct EffectEqualCase {
 void Apply(EffectInfo& b, const EffectEqualCase& c)
 {
     switch (c.Change) {
-    case EffectChange::None: break;
-    case EffectChange::EffectId: b.EffectId = 3; break;
-    case EffectChange::SingleColor: b.SingleColor = 0; break;
-    case EffectChange::Speed: b.Speed = 2; break;
-    case EffectChange::Direction: b.Direction = 0; break;
-    case EffectChange::Reserved: b.Reserved = 77; break;
-    case EffectChange::LedCountOfB: b.LedCount = 2; break;
-    case EffectChange::Color: b.Colors[c.ColorIndex] ^= 0x00FFFFFFu; break;
+        case EffectChange::None:
+            break;
+        case EffectChange::EffectId:
+            b.EffectId = 3;
+            break;
+        case EffectChange::SingleColor:
+            b.SingleColor = 0;
+            break;
+        case EffectChange::Speed:
+            b.Speed = 2;
+            break;
+        case EffectChange::Direction:
+            b.Direction = 0;
+            break;
+        case EffectChange::Reserved:
+            b.Reserved = 77;
+            break;
+        case EffectChange::LedCountOfB:
+            b.LedCount = 2;
+            break;
+        case EffectChange::Color:
+            b.Colors[c.ColorIndex] ^= 0x00FFFFFFu;
+            break;
     }
 }
 
@@ -165,14 +187,10 @@ TEST(DrivingRecordIndexTest, SynchronisedKindsShareRecordZeroUnlessThereIsOneDev
         int Record;
     };
     const Case cases[] = {
-        {1, 1, 0, 1},   // a single synchronised device uses its own record
-        {1, 2, 0, 0},
-        {1, 2, 1, 0},
-        {1, 0, 0, 0},
-        {5, 3, 2, 0},   // any non-zero switch synchronises
-        {0, 2, 1, 2},
-        {0, 1, 0, 1},
-        {0, 16, 15, 16},
+        {1, 1, 0, 1},  // a single synchronised device uses its own record
+        {1, 2, 0, 0}, {1, 2, 1, 0}, {1, 0, 0, 0},
+        {5, 3, 2, 0},  // any non-zero switch synchronises
+        {0, 2, 1, 2}, {0, 1, 0, 1}, {0, 16, 15, 16},
     };
     for (const Case& c : cases) {
         KindProfile kind = {};
@@ -222,9 +240,9 @@ TEST(DefaultsTest, LastPaletteColourIsPurpleOf125)
 {
     const ColorRef c = DefaultPalette[7];
     EXPECT_EQ(0x007D007Du, c);
-    EXPECT_EQ(125u, c & 0xFF);          // red
-    EXPECT_EQ(0u, (c >> 8) & 0xFF);     // green
-    EXPECT_EQ(125u, (c >> 16) & 0xFF);  // blue
+    EXPECT_EQ(125u, c & 0xFF);                  // red
+    EXPECT_EQ(0u, (c >> 8) & 0xFF);             // green
+    EXPECT_EQ(125u, (c >> 16) & 0xFF);          // blue
     EXPECT_EQ(0x000000FFu, DefaultPalette[0]);  // red first
 }
 

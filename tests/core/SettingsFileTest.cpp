@@ -240,28 +240,28 @@ std::wstring DamagedText(const std::wstring& good, Damage how)
 {
     std::wstring text = good;
     switch (how) {
-    case Damage::None:
-    case Damage::Missing:
-        break;
-    case Damage::LowerCase:
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-        break;
-    case Damage::ByteShort:
-        text.erase(text.size() - 4, 2);
-        break;
-    case Damage::ExtraDigit:
-        text += L"0";
-        break;
-    case Damage::Checksum:
-        text.back() = text.back() == L'0' ? L'1' : L'0';
-        break;
-    case Damage::NotHex:
-        text[6] = L'G';
-        break;
-    case Damage::Empty:
-        text.clear();
-        break;
+        case Damage::None:
+        case Damage::Missing:
+            break;
+        case Damage::LowerCase:
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+            break;
+        case Damage::ByteShort:
+            text.erase(text.size() - 4, 2);
+            break;
+        case Damage::ExtraDigit:
+            text += L"0";
+            break;
+        case Damage::Checksum:
+            text.back() = text.back() == L'0' ? L'1' : L'0';
+            break;
+        case Damage::NotHex:
+            text[6] = L'G';
+            break;
+        case Damage::Empty:
+            text.clear();
+            break;
     }
     return text;
 }

@@ -14,26 +14,37 @@ namespace {
 const DWORD kStartTimeoutMs = 20000;
 const DWORD kEndTimeoutMs = 15000;
 
-std::wstring HidExe() { return wtk::DistPath(L"hid.exe"); }
+std::wstring HidExe()
+{
+    return wtk::DistPath(L"hid.exe");
+}
 
-std::wstring SettingsFolderRoot() { return wtk::AppDataFolder() + L"\\Orvane"; }
+std::wstring SettingsFolderRoot()
+{
+    return wtk::AppDataFolder() + L"\\Orvane";
+}
 
 class HidStartup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(nullptr, wtk::FindWindowByTitle(kHidWindowTitle)) << "a service is already running";
+    void SetUp() override
+    {
+        ASSERT_EQ(nullptr, wtk::FindWindowByTitle(kHidWindowTitle))
+            << "a service is already running";
         wtk::RemoveTree(SettingsFolderRoot());
     }
 
-    void TearDown() override {
-        if (HWND h = wtk::FindWindowByTitle(kHidWindowTitle)) ::PostMessageW(h, WM_CLOSE, 0, 0);
+    void TearDown() override
+    {
+        if (HWND h = wtk::FindWindowByTitle(kHidWindowTitle))
+            ::PostMessageW(h, WM_CLOSE, 0, 0);
         wtk::WaitForNoWindow(kHidWindowTitle, kEndTimeoutMs);
         wtk::RemoveTree(SettingsFolderRoot());
     }
 
     // Returns once creation is over: the window exists from its first message on, the icon
     // is its creation's last visible step.
-    wtk::CProcess StartHid() {
+    wtk::CProcess StartHid()
+    {
         wtk::CProcess hid = wtk::CProcess::Start(HidExe());
         HWND h = wtk::WaitForWindow(kHidWindowTitle, kStartTimeoutMs);
         EXPECT_NE(nullptr, h);
@@ -42,7 +53,8 @@ protected:
     }
 };
 
-TEST_F(HidStartup, WindowHasItsTitleAndPlaceAndIsNeverVisible) {
+TEST_F(HidStartup, WindowHasItsTitleAndPlaceAndIsNeverVisible)
+{
     wtk::CProcess hid = StartHid();
     HWND h = wtk::FindWindowByTitle(kHidWindowTitle);
     ASSERT_NE(nullptr, h);
@@ -67,7 +79,8 @@ TEST_F(HidStartup, WindowHasItsTitleAndPlaceAndIsNeverVisible) {
 
     EXPECT_EQ(1, wtk::CountTrayIcons(h));
     for (const wtk::TrayIcon& icon : wtk::ListTrayIcons()) {
-        if (icon.Owner != h) continue;
+        if (icon.Owner != h)
+            continue;
         EXPECT_EQ(128u, icon.Id);
         EXPECT_EQ(1125u, icon.CallbackMessage);
         EXPECT_EQ(std::wstring(kTrayTip), icon.Tip);
@@ -77,7 +90,8 @@ TEST_F(HidStartup, WindowHasItsTitleAndPlaceAndIsNeverVisible) {
     EXPECT_FALSE(::IsWindowVisible(h));
 }
 
-TEST_F(HidStartup, SecondCopyEndsAtOnceAndLeavesOneServiceAndOneIcon) {
+TEST_F(HidStartup, SecondCopyEndsAtOnceAndLeavesOneServiceAndOneIcon)
+{
     wtk::CProcess first = StartHid();
     HWND h = wtk::FindWindowByTitle(kHidWindowTitle);
 
@@ -91,9 +105,11 @@ TEST_F(HidStartup, SecondCopyEndsAtOnceAndLeavesOneServiceAndOneIcon) {
     EXPECT_FALSE(first.WaitForExit(0));
 }
 
-TEST_F(HidStartup, CloseEndsTheServiceRemovesItsIconAndClosesTheDisplayProgram) {
+TEST_F(HidStartup, CloseEndsTheServiceRemovesItsIconAndClosesTheDisplayProgram)
+{
     const std::wstring record = wtk::MakeTempDir() + L"\\osd-record.txt";
-    wtk::CProcess osd = wtk::CProcess::Start(wtk::TestBinPath(L"osdmain.exe"), L"\"" + record + L"\"");
+    wtk::CProcess osd =
+        wtk::CProcess::Start(wtk::TestBinPath(L"osdmain.exe"), L"\"" + record + L"\"");
     ASSERT_NE(nullptr, wtk::WaitForWindow(kOsdWindowTitle, kStartTimeoutMs));
 
     wtk::CProcess hid = StartHid();
@@ -111,7 +127,8 @@ TEST_F(HidStartup, CloseEndsTheServiceRemovesItsIconAndClosesTheDisplayProgram) 
     wtk::RemoveTree(record.substr(0, record.rfind(L'\\')));
 }
 
-TEST_F(HidStartup, HungDisplayProgramCannotHoldTheServiceAtItsEnd) {
+TEST_F(HidStartup, HungDisplayProgramCannotHoldTheServiceAtItsEnd)
+{
     const std::wstring folder = wtk::MakeTempDir();
     wtk::CProcess osd = wtk::CProcess::Start(wtk::TestBinPath(L"osdmain.exe"),
                                              L"\"" + folder + L"\\record.txt\" --hang");
@@ -125,7 +142,8 @@ TEST_F(HidStartup, HungDisplayProgramCannotHoldTheServiceAtItsEnd) {
     wtk::RemoveTree(folder);
 }
 
-TEST_F(HidStartup, CreatesNoFolderBelowTheApplicationDataFolder) {
+TEST_F(HidStartup, CreatesNoFolderBelowTheApplicationDataFolder)
+{
     ASSERT_FALSE(wtk::PathExists(SettingsFolderRoot()));
     wtk::CProcess hid = StartHid();
     ::Sleep(500);

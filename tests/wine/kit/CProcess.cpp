@@ -10,8 +10,7 @@ CProcess::~CProcess()
 }
 
 CProcess::CProcess(CProcess&& other) noexcept
-    : m_process(std::move(other.m_process)), m_thread(std::move(other.m_thread)),
-      m_pid(other.m_pid)
+    : m_process(std::move(other.m_process)), m_thread(std::move(other.m_thread)), m_pid(other.m_pid)
 {
     other.m_pid = 0;
 }

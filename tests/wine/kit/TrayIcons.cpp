@@ -96,8 +96,8 @@ std::vector<TrayIcon> ListTrayIcons()
         ::GetWindowThreadProcessId(window, &pid);
         auto found = explorers.find(pid);
         if (found == explorers.end()) {
-            CKernelObject process(::OpenProcess(
-                PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+            CKernelObject process(
+                ::OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
             // The record layout is only ours when explorer has our bitness.
             if (process.IsSet() && IsWow64(process.Get()) != selfWow64)
                 process.Reset();

@@ -33,8 +33,8 @@ struct TrayIcon {
 // Every icon shown in the notification area right now.
 std::vector<TrayIcon> ListTrayIcons();
 
-int CountTrayIcons();                        // all icons, identified or not
-int CountTrayIcons(HWND owner);              // icons of one owner window
+int CountTrayIcons();            // all icons, identified or not
+int CountTrayIcons(HWND owner);  // icons of one owner window
 bool TrayIconExists(HWND owner, UINT id);
 int CountTrayIconsWithTip(const wchar_t* tip);
 
