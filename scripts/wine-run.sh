@@ -2,7 +2,7 @@
 # Runs a Windows program of one build folder under Wine, in that build's prefix and display.
 #   wine-run.sh BUILD_DIR program.exe [args...]
 set -eu
-build=$1; shift
+build=$(cd "$1" && pwd); shift
 state=$build/wine
 export WINEPREFIX=$state/prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$state/display" ] && export DISPLAY=$(cat "$state/display")
