@@ -5,6 +5,9 @@
 #include <cwchar>
 
 #include "ProductNames.h"
+#include "DeviceCountRefresh.h"
+#include "DeviceDiscovery.h"
+#include "DiagLog.h"
 #include "FileSystem.h"
 #include "SettingsFile.h"
 #include "resource.h"
@@ -15,6 +18,9 @@ namespace {
 
 const UINT kTrayIconId = 128;
 const UINT kTrayCallbackMessage = 1125;
+const UINT kApplySettingsMessage = 1324;
+const DWORD kDiscoverySettleMs = 150;
+const DWORD kApplyPauseMs = 1000;
 const DWORD kNotifyForThisSession = 0;
 
 typedef BOOL(WINAPI* RegisterSessionNotificationFn)(HWND, DWORD);
@@ -26,15 +32,7 @@ typedef BOOL(WINAPI* UnregisterSessionNotificationFn)(HWND);
 static_assert(sizeof(NOTIFYICONDATAW) == 956, "the full current notify-icon record");
 #endif
 
-CMyWnd::CMyWnd()
-    : m_bDramFound(0),
-      m_bSsdFound(0),
-      m_AudioMode(1),
-      m_SyncMode(0),
-      m_RazerMode(0),
-      m_bSleeping(0),
-      m_nid(),
-      m_bComInitialized(false)
+CMyWnd::CMyWnd() : m_MusicGain(0.0f), m_nid(), m_bComInitialized(false)
 {
     // Never uninitialised: until the first load the service works from the defaults.
     ClearSettings(m_Setting);
@@ -52,7 +50,18 @@ BOOL CMyWnd::Create()
 
 LRESULT CMyWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return CWindowBase::WindowProc(message, wParam, lParam);
+    switch (message) {
+        case kApplySettingsMessage:
+            return OnApplySettings();
+        default:
+            return CWindowBase::WindowProc(message, wParam, lParam);
+    }
+}
+
+LRESULT CMyWnd::OnApplySettings()
+{
+    ApplySettings();
+    return 0;
 }
 
 int CMyWnd::OnCreate(CREATESTRUCTW* pCreate)
@@ -69,10 +78,14 @@ int CMyWnd::OnCreate(CREATESTRUCTW* pCreate)
 
     // The device plug-ins are in-process components of this thread.
     m_bComInitialized = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    // Device discovery, the first apply when devices were found, audio capture and the
-    // Chroma connection join here, in that order, around the icon below.
-
+    DiscoverDramDevices();
+    ::Sleep(kDiscoverySettleMs);
+    if (m_Live.DramFound() || m_Live.SsdFound()) {
+        ShowTrayIcon();
+        ApplySettings();
+    }
     ShowTrayIcon();
+    // Audio capture and the Chroma connection join here.
 
     ::OutputDebugStringW(L"OnCreate over");
     return 0;
@@ -87,11 +100,39 @@ void CMyWnd::OnDestroy()
         ::PostMessageW(hOsd, WM_CLOSE, 0, 0);
     }
     UnregisterSessionNotification();
+    // No device call may outlive the component runtime: the worker ends, then the list.
+    m_LedWorker.Stop();
+    m_DevList.Clear();
     if (m_bComInitialized) {
         ::CoUninitialize();
         m_bComInitialized = false;
     }
     CWindowBase::OnDestroy();
+}
+
+void CMyWnd::DiscoverDramDevices()
+{
+    m_Live.SetDramFound(0);
+    m_Live.SetDramFound(DiscoverDevices(DeviceKindDram, m_DevList) ? 1 : 0);
+}
+
+void CMyWnd::ReloadSettings()
+{
+    LoadSettings(m_Setting, m_strConfigFile);
+    RefreshDeviceCounts(m_Setting, m_DevList);
+    m_SettingWork = m_Setting;
+}
+
+void CMyWnd::ApplySettings()
+{
+    ReloadSettings();
+    m_MusicGain = 100.0f * static_cast<float>(m_SettingWork.music.Level);
+    m_Live.SetAudioMode(m_SettingWork.audio_sw);
+    m_Live.SetSyncMode(m_SettingWork.sync_sw);
+    m_Live.SetRazerMode(m_SettingWork.razer_sw);
+    m_LedWorker.Stop();
+    ::Sleep(kApplyPauseMs);
+    m_LedWorker.Start(m_Live, m_SettingWork, m_DevList);
 }
 
 void CMyWnd::BuildConfigPath()

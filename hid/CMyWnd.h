@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "CLedWorker.h"
 #include "CWindowBase.h"
+#include "DeviceModel.h"
 #include "LightingModel.h"
 #include "ScopedHandle.h"
+#include "ServiceLiveValues.h"
 
 class CMyWnd : public CWindowBase {
 public:
@@ -25,6 +28,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    LRESULT OnApplySettings();
+
+    void ApplySettings();
+    void ReloadSettings();
+    void DiscoverDramDevices();
     void BuildConfigPath();
     void RegisterSessionNotification();
     void UnregisterSessionNotification();
@@ -35,12 +43,11 @@ private:
     std::wstring m_strConfigFile;
     Settings m_Setting;
     Settings m_SettingWork;
-    int32_t m_bDramFound;
-    int32_t m_bSsdFound;
-    int32_t m_AudioMode;
-    int32_t m_SyncMode;
-    int32_t m_RazerMode;
-    int32_t m_bSleeping;
+    DeviceList m_DevList;
+    // Found flags, mode switches and the sleeping flag: read live by the LED worker.
+    CServiceLiveValues m_Live;
+    float m_MusicGain;  // handed to the music analyser at every apply
+    CLedWorker m_LedWorker;
     CLibraryHandle m_hWtsLib;
     NOTIFYICONDATAW m_nid;
     bool m_bComInitialized;

@@ -1,0 +1,72 @@
+#include "CLedWorker.h"
+
+#include <windows.h>
+
+// The worker's time is a 64-bit millisecond count that never wraps; its waits end early when
+// the stop event is set. The performance counter rather than the tick count: the tick count
+// moves in steps of a timer tick (about 16 ms), which would put every boundary late by up to
+// a tick.
+class CLedWorker::CStopEventClock : public IWorkerClock {
+public:
+    explicit CStopEventClock(HANDLE hStopEvent) : m_hStopEvent(hStopEvent)
+    {
+        LARGE_INTEGER frequency = {};
+        ::QueryPerformanceFrequency(&frequency);
+        m_frequency = static_cast<uint64_t>(frequency.QuadPart);
+    }
+
+    uint64_t NowMs() override
+    {
+        LARGE_INTEGER counter = {};
+        ::QueryPerformanceCounter(&counter);
+        const uint64_t ticks = static_cast<uint64_t>(counter.QuadPart);
+        return ticks / m_frequency * 1000 + ticks % m_frequency * 1000 / m_frequency;
+    }
+    bool Wait(uint32_t ms) override
+    {
+        return ::WaitForSingleObject(m_hStopEvent, ms) == WAIT_TIMEOUT;
+    }
+
+private:
+    HANDLE m_hStopEvent;  // not owned
+    uint64_t m_frequency;
+};
+
+namespace {
+
+// A benchmark build of the service keeps devices in step the old way, polling every 1 ms.
+#ifdef LUMORA_POLLING_WORKER
+const KeepInStepPolicy kPolicy = KeepInStepPolicy::Polling;
+#else
+const KeepInStepPolicy kPolicy = KeepInStepPolicy::Boundaries;
+#endif
+
+}  // namespace
+
+CLedWorker::CLedWorker() : m_hStopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+CLedWorker::~CLedWorker()
+{
+    Stop();
+}
+
+void CLedWorker::Start(IServiceLive& live, const Settings& settings, const DeviceList& devices)
+{
+    Stop();
+    ::ResetEvent(m_hStopEvent.Get());
+    m_pClock.reset(new CStopEventClock(m_hStopEvent.Get()));
+    m_pCore.reset(new CLedWorkerCore(live, *m_pClock, settings, devices, kPolicy));
+    CLedWorkerCore* core = m_pCore.get();
+    m_thread = std::thread([core] { core->Run(); });
+}
+
+void CLedWorker::Stop()
+{
+    if (!m_thread.joinable())
+        return;
+    ::SetEvent(m_hStopEvent.Get());
+    m_thread.join();
+    // The worker's copy of the device list goes with it, and with it its references.
+    m_pCore.reset();
+    m_pClock.reset();
+}

@@ -1,0 +1,30 @@
+#include "ServiceLiveValues.h"
+
+// The values the window has before its first apply: audio mode starts on, everything else off.
+CServiceLiveValues::CServiceLiveValues()
+    : m_Sleeping(0),
+      m_SyncMode(0),
+      m_RazerMode(0),
+      m_AudioMode(1),
+      m_DramFound(0),
+      m_SsdFound(0),
+      m_MusicLevel(0.0f),
+      m_MusicUpdateFlag(0)
+{
+    for (auto& color : m_ChromaColors)
+        color.store(0);
+}
+
+ColorRef CServiceLiveValues::ChromaColor(int index) const
+{
+    if (index < 0 || index >= kChromaColors)
+        return 0;
+    return m_ChromaColors[index].load();
+}
+
+void CServiceLiveValues::SetChromaColor(int index, ColorRef color)
+{
+    if (index < 0 || index >= kChromaColors)
+        return;
+    m_ChromaColors[index].store(color);
+}
