@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the shipped (32-bit) suite and starts it under Wine until stopped with Ctrl-C.
+# Builds the shipped (32-bit) suite and starts it under Wine until stopped with Ctrl-C, on two
+# virtual DRAM modules (the test stand-in plug-in, registered in the demo's own prefix).
 # Uses the current X display when there is one, else starts Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -21,6 +22,14 @@ else
   echo "run.sh: no display was set, so Xvfb runs on $(cat "$state/wine/display")."
   echo "        Screenshot: DISPLAY=$(cat "$state/wine/display") import -window root shot.png"
 fi
+
+# The virtual modules: two of eight LEDs; every call they receive goes to the journal.
+winpath() { echo "Z:${1//\//\\}"; }
+./scripts/wine-run.sh "$state" regsvr32 /s "$(winpath "$root/$build/testbin/vdram.dll")" >/dev/null 2>&1
+printf '[vdram]\r\nmodules=2\r\nleds=8\r\n' >"$state/vdram.ini"
+journal=$root/$state/journal.txt
+export VDRAM_CONFIG=$(winpath "$root/$state/vdram.ini") VDRAM_JOURNAL=$(winpath "$journal")
+echo "run.sh: two virtual DRAM modules; their journal (one line per device call): $journal"
 
 stop() {
   echo "run.sh: stopping"

@@ -154,8 +154,12 @@ bool ParseDeviceDescription(const std::string& utf8Text, DeviceDescription& desc
 {
     description = DeviceDescription();
 
+    // TinyXML can step a few bytes past the terminating NUL of a malformed document (a
+    // multi-byte lead byte at its very end): give it NULs to land on.
+    std::string padded = utf8Text;
+    padded.append(8, '\0');
     TiXmlDocument document;
-    document.Parse(utf8Text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    document.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     const TiXmlElement* root = document.RootElement();
     if (!root)
         return false;

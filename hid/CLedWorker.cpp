@@ -20,7 +20,10 @@ public:
         LARGE_INTEGER counter = {};
         ::QueryPerformanceCounter(&counter);
         const uint64_t ticks = static_cast<uint64_t>(counter.QuadPart);
-        return ticks / m_frequency * 1000 + ticks % m_frequency * 1000 / m_frequency;
+        // Rounded up: a wait that ends a fraction of a millisecond before its boundary then
+        // counts as on time instead of costing a second wake-up.
+        return ticks / m_frequency * 1000 +
+               (ticks % m_frequency * 1000 + m_frequency - 1) / m_frequency;
     }
     bool Wait(uint32_t ms) override
     {

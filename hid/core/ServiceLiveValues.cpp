@@ -1,5 +1,9 @@
 #include "ServiceLiveValues.h"
 
+// The threads share these without locks: each must be a plain aligned load or store.
+static_assert(std::atomic<int32_t>::is_always_lock_free, "32-bit values are shared lock-free");
+static_assert(std::atomic<float>::is_always_lock_free, "the music level is shared lock-free");
+
 // The values the window has before its first apply: audio mode starts on, everything else off.
 CServiceLiveValues::CServiceLiveValues()
     : m_Sleeping(0),

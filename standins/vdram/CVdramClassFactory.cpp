@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "CComRef.h"
+#include "ComRef.h"
 #include "CVdramConfig.h"
 #include "CVdramProvider.h"
 
@@ -17,7 +17,7 @@ HRESULT STDMETHODCALLTYPE CVdramClassFactory::CreateInstance(IUnknown* outer, RE
     const std::shared_ptr<const CVdramConfig> config = CVdramConfig::Load();
     if (!config)
         return E_OUTOFMEMORY;
-    CComRef<CVdramProvider> provider(new (std::nothrow) CVdramProvider(config));
+    auto provider = CComRef<CVdramProvider>::Adopt(new (std::nothrow) CVdramProvider(config));
     if (!provider)
         return E_OUTOFMEMORY;
     return provider->QueryInterface(iid, object);

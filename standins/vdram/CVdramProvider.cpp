@@ -6,7 +6,7 @@ CVdramProvider::CVdramProvider(const std::shared_ptr<const CVdramConfig>& config
     : CVdramUnknown<IDeviceProvider>(IID_LightingPlugin)
 {
     for (int index = 0; index < config->ModuleCount(); ++index) {
-        CComRef<CVdramDevice> device(new (std::nothrow) CVdramDevice(config, index));
+        auto device = CComRef<CVdramDevice>::Adopt(new (std::nothrow) CVdramDevice(config, index));
         if (device)
             m_devices.push_back(std::move(device));
     }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "CComRef.h"
+#include "ComRef.h"
 #include "CVdramDevice.h"
 #include "CVdramUnknown.h"
 #include "DeviceInterfaces.h"

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "CComRef.h"
+#include "ComRef.h"
 #include "CVdramClassFactory.h"
 #include "DeviceInterfaces.h"
 
@@ -54,7 +54,7 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* object)
     *object = nullptr;
     if (!::IsEqualCLSID(clsid, CLSID_DramDeviceProvider))
         return CLASS_E_CLASSNOTAVAILABLE;
-    CComRef<CVdramClassFactory> factory(new (std::nothrow) CVdramClassFactory());
+    auto factory = CComRef<CVdramClassFactory>::Adopt(new (std::nothrow) CVdramClassFactory());
     if (!factory)
         return E_OUTOFMEMORY;
     return factory->QueryInterface(iid, object);

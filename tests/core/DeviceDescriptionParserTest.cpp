@@ -268,3 +268,13 @@ TEST(DeviceDescriptionParser, ConvertsSurrogatePairsAndReplacesBrokenUnits)
 }
 
 }  // namespace
+
+// A multi-byte lead byte at the very end made the XML reader step past the text's end.
+TEST(DeviceDescriptionParser, MalformedEndStaysWithinTheText)
+{
+    const std::string text("<>\n<rt> \xE0\x8F\x8B\x86\x8F\x9A\xC1\xD4");
+    DeviceDescription description;
+    ParseDeviceDescription(text, description);
+    ParseDeviceDescription(std::string("<a><b>\xF0"), description);
+    EXPECT_EQ(description.FirstEntry(), nullptr);
+}

@@ -266,6 +266,31 @@ TEST_F(HidLighting, PerDeviceRecordsEffect14AndTheFiveLedPeriod)
     EXPECT_TRUE(phases[2].empty());
 }
 
+TEST_F(HidLighting, ApplyMessageReloadsTheSettingsAndRestartsTheWorker)
+{
+    Configure("modules=2\r\nleds=8\r\n");
+    Register();
+    StartHid();
+    ASSERT_TRUE(WaitForCalls(2, IsSetEffect));
+
+    Settings settings = DefaultSettings();
+    settings.Profiles[0].Kinds[DeviceKindDram].Effects[0] = DefaultEffectInfo(3);
+    StoreSettings(settings);
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, 1324, 0, 0));
+    ASSERT_TRUE(
+        WaitForCalls(2, [](const wtk::JournalCall& c) { return !c.IsPhase && c.Effect == 3; }));
+    // Effect 3 is synchronisable: the new worker keeps the modules in step.
+    ASSERT_TRUE(WaitForCalls(
+        2, [](const wtk::JournalCall& c) { return c.IsPhase && c.Effect == 3; }, 5000));
+
+    // The stop wakes the worker at once: closing does not wait for its next second. (Under
+    // Xvfb, Wine itself spends about 2 s removing the tray icon.)
+    const DWORD closing = ::GetTickCount();
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, WM_CLOSE, 0, 0));
+    ASSERT_TRUE(m_hid.WaitForExit(kEndTimeoutMs));
+    EXPECT_LT(::GetTickCount() - closing, 4000u);
+}
+
 struct NothingCase {
     const char* Name;
     bool Register;

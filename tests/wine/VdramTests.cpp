@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "../../standins/vdram/CComRef.h"
+#include "ComRef.h"
 #include "DeviceInterfaces.h"
 #include "Journal.h"
 #include "LightingModel.h"
@@ -214,7 +214,7 @@ protected:
     {
         CComRef<IDeviceProvider> provider;
         EXPECT_EQ(::CoCreateInstance(CLSID_DramDeviceProvider, nullptr, CLSCTX_INPROC_SERVER,
-                                     IID_LightingPlugin, reinterpret_cast<void**>(provider.Put())),
+                                     IID_LightingPlugin, provider.ReceiveVoid()),
                   S_OK);
         return provider;
     }
@@ -227,7 +227,7 @@ protected:
         EXPECT_EQ(provider->GetDevices(raw.data(), &count), S_OK);
         std::vector<CComRef<ILightingDevice>> devices;
         for (ILightingDevice* device : raw)
-            devices.emplace_back(device);
+            devices.push_back(CComRef<ILightingDevice>::Adopt(device));
         return devices;
     }
 
@@ -452,8 +452,7 @@ TEST_F(VdramPlugin, DeviceOutlivesItsProviderAndTheDllCanUnloadOnceAllIsReleased
     EXPECT_EQ(provider->AddRef(), 2u);
     EXPECT_EQ(provider->Release(), 1u);
     CComRef<IUnknown> identity;
-    EXPECT_EQ(provider->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.Put())),
-              S_OK);
+    EXPECT_EQ(provider->QueryInterface(IID_IUnknown, identity.ReceiveVoid()), S_OK);
     EXPECT_EQ(static_cast<void*>(identity.Get()), static_cast<void*>(provider.Get()));
     identity.Reset();
     void* none = &none;
@@ -492,13 +491,10 @@ TEST_F(VdramPlugin, ClassObjectRefusesOtherClassesAndAggregationAndHonoursLocks)
     EXPECT_EQ(none, nullptr);
 
     CComRef<IClassFactory> factory;
-    ASSERT_EQ(getClassObject(CLSID_DramDeviceProvider, IID_IClassFactory,
-                             reinterpret_cast<void**>(factory.Put())),
+    ASSERT_EQ(getClassObject(CLSID_DramDeviceProvider, IID_IClassFactory, factory.ReceiveVoid()),
               S_OK);
     CComRef<IUnknown> outer;
-    EXPECT_EQ(getClassObject(CLSID_DramDeviceProvider, IID_IUnknown,
-                             reinterpret_cast<void**>(outer.Put())),
-              S_OK);
+    EXPECT_EQ(getClassObject(CLSID_DramDeviceProvider, IID_IUnknown, outer.ReceiveVoid()), S_OK);
     EXPECT_EQ(factory->CreateInstance(outer.Get(), IID_IUnknown, &none), CLASS_E_NOAGGREGATION);
     outer.Reset();
     EXPECT_EQ(factory->LockServer(TRUE), S_OK);
@@ -506,8 +502,7 @@ TEST_F(VdramPlugin, ClassObjectRefusesOtherClassesAndAggregationAndHonoursLocks)
     factory.Reset();
     EXPECT_EQ(CanUnloadNow(), S_FALSE);
     CComRef<IClassFactory> again;
-    ASSERT_EQ(getClassObject(CLSID_DramDeviceProvider, IID_IClassFactory,
-                             reinterpret_cast<void**>(again.Put())),
+    ASSERT_EQ(getClassObject(CLSID_DramDeviceProvider, IID_IClassFactory, again.ReceiveVoid()),
               S_OK);
     EXPECT_EQ(again->LockServer(FALSE), S_OK);
     again.Reset();
@@ -551,17 +546,14 @@ TEST(VdramJournalWriter, WritesItsShareWhenStartedAsAWriter)
         reinterpret_cast<void*>(::GetProcAddress(library.get(), "DllGetClassObject")));
     ASSERT_NE(getClassObject, nullptr);
     CComRef<IClassFactory> factory;
-    ASSERT_EQ(getClassObject(CLSID_DramDeviceProvider, IID_IClassFactory,
-                             reinterpret_cast<void**>(factory.Put())),
+    ASSERT_EQ(getClassObject(CLSID_DramDeviceProvider, IID_IClassFactory, factory.ReceiveVoid()),
               S_OK);
     CComRef<IDeviceProvider> provider;
-    ASSERT_EQ(factory->CreateInstance(nullptr, IID_LightingPlugin,
-                                      reinterpret_cast<void**>(provider.Put())),
-              S_OK);
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_LightingPlugin, provider.ReceiveVoid()), S_OK);
     ILightingDevice* device = nullptr;
     int32_t count = 1;
     ASSERT_EQ(provider->GetDevices(&device, &count), S_OK);
-    CComRef<ILightingDevice> owned(device);
+    auto owned = CComRef<ILightingDevice>::Adopt(device);
     ASSERT_EQ(count, 1);
     CEvent go(::OpenEventW(SYNCHRONIZE, FALSE, kWritersGo));
     ASSERT_NE(go.get(), nullptr);
