@@ -12,7 +12,7 @@ build=$(realpath -m "${LUMORA_BUILD_ROOT:-build}/$arch")
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$tc.cmake" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target hid idleloop wintool | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
 
-state=${LUMORA_BUILD_ROOT:-build}/bench-$arch
+state=${LUMORA_BUILD_ROOT:-build}/bench-idle-$arch  # no plug-in registered here: the service alone
 mkdir -p "$state"
 ./scripts/wine-env.sh start "$state" "$arch" >/dev/null
 trap './scripts/wine-env.sh stop "$state" "$arch"' EXIT
