@@ -1,4 +1,5 @@
 #include "FileSystem.h"
+#include "Utf8Text.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -12,24 +13,8 @@ namespace {
 std::string NarrowPath(const std::wstring& path)
 {
     std::string narrow;
-    for (wchar_t wc : path) {
-        const uint32_t c = static_cast<uint32_t>(wc);
-        if (c < 0x80) {
-            narrow += static_cast<char>(c);
-        } else if (c < 0x800) {
-            narrow += static_cast<char>(0xC0 | (c >> 6));
-            narrow += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            narrow += static_cast<char>(0xE0 | (c >> 12));
-            narrow += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            narrow += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            narrow += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
-            narrow += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            narrow += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            narrow += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (wchar_t wc : path)
+        AppendUtf8(narrow, static_cast<uint32_t>(wc));
     return narrow;
 }
 

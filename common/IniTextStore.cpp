@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FileSystem.h"
+#include "Utf8Text.h"
 
 namespace {
 
@@ -173,25 +174,6 @@ char EncodeCp1252(wchar_t c)
             return static_cast<char>(0x80 + i);
     }
     return '?';
-}
-
-void AppendUtf8(std::string& bytes, uint32_t c)
-{
-    if (c < 0x80) {
-        bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-        bytes += static_cast<char>(0xC0 | (c >> 6));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (c >> 12));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | (c >> 18));
-        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 std::string EncodeImage(const std::wstring& text, TextEncoding encoding)
