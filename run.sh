@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the shipped (32-bit) suite and starts it under Wine until stopped with Ctrl-C, on two
-# virtual DRAM modules (the test stand-in plug-in, registered in the demo's own prefix).
+# virtual DRAM modules (the test stand-in plug-in, registered in the demo's own prefix), with a
+# preview window that shows their LEDs as the service lights them.
 # Uses the current X display when there is one, else starts Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,10 +18,11 @@ state=build/run
 mkdir -p "$state"
 if [ -n "${DISPLAY:-}" ]; then
   LUMORA_USE_DISPLAY=1 ./scripts/wine-env.sh start "$state" win32
+  display_note="your display $DISPLAY"
 else
   ./scripts/wine-env.sh start "$state" win32
-  echo "run.sh: no display was set, so Xvfb runs on $(cat "$state/wine/display")."
-  echo "        Screenshot: DISPLAY=$(cat "$state/wine/display") import -window root shot.png"
+  display_note="Xvfb on $(cat "$state/wine/display") (no display was set); screenshot:
+        DISPLAY=$(cat "$state/wine/display") import -window root shot.png"
 fi
 
 # The virtual modules: two of eight LEDs; every call they receive goes to the journal.
@@ -28,19 +30,38 @@ winpath() { echo "Z:${1//\//\\}"; }
 ./scripts/wine-run.sh "$state" regsvr32 /s "$(winpath "$root/$build/testbin/vdram.dll")" >/dev/null 2>&1
 printf '[vdram]\r\nmodules=2\r\nleds=8\r\n' >"$state/vdram.ini"
 journal=$root/$state/journal.txt
+rm -f "$journal"  # this run's calls only
 export VDRAM_CONFIG=$(winpath "$root/$state/vdram.ini") VDRAM_JOURNAL=$(winpath "$journal")
 echo "run.sh: two virtual DRAM modules; their journal (one line per device call): $journal"
 
+hid_title="Lumora Lighting Control_Hid"
+preview_title="LED preview (virtual modules)"
+wintool() { ./scripts/wine-run.sh "$state" "$build/testbin/wintool.exe" "$@" >/dev/null 2>&1; }
+
+stopped=
 stop() {
+  if [ -n "$stopped" ]; then return; fi
+  stopped=1
   echo "run.sh: stopping"
-  ./scripts/wine-run.sh "$state" "$build/testbin/wintool.exe" post "Lumora Lighting Control_Hid" 16 >/dev/null 2>&1 || true
+  wintool post "$preview_title" 16 || true
+  wintool post "$hid_title" 16 || true
   sleep 1
   ./scripts/wine-env.sh stop "$state" win32
 }
 trap stop INT TERM
 
-echo "run.sh: starting dist/win32/hid.exe (tray icon \"Orvane Lumora Lighting Control\"); Ctrl-C stops it"
 ./scripts/wine-run.sh "$state" "$root/dist/win32/hid.exe" &
-wait $! || true
+hid=$!
+# The preview follows the journal from its start, so it opens once the service is up.
+wintool wait-window "$hid_title" 30000 || echo "run.sh: hid.exe has no window yet; starting the preview anyway"
+./scripts/wine-run.sh "$state" "$build/testbin/ledpreview.exe" "$VDRAM_JOURNAL" &
+echo "run.sh: started"
+echo "        dist/win32/hid.exe (tray icon \"Orvane Lumora Lighting Control\")"
+echo "        $build/testbin/ledpreview.exe (window \"$preview_title\")"
+echo "        journal: $journal"
+echo "        on $display_note"
+echo "run.sh: Ctrl-C stops both"
+wait $hid || true
+# Ended by Ctrl-C, or the service ended by itself: then the preview goes too.
+stop
 trap - INT TERM
-./scripts/wine-env.sh stop "$state" win32

@@ -4,34 +4,18 @@
 #   bench/idle-memory.sh [win32|win64]   (default win32; builds first with ./test.sh's layout)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
+. bench/common.sh
 arch=${1:-win32}
-case $arch in win32) tc=mingw-i686;; win64) tc=mingw-x86_64;; *) echo "usage: $0 [win32|win64]"; exit 2;; esac
-./scripts/setup.sh
-build=$(realpath -m "${LUMORA_BUILD_ROOT:-build}/$arch")
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$tc.cmake" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target hid idleloop wintool | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
-
-state=${LUMORA_BUILD_ROOT:-build}/bench-idle-$arch  # no plug-in registered here: the service alone
-mkdir -p "$state"
-./scripts/wine-env.sh start "$state" "$arch" >/dev/null
-trap './scripts/wine-env.sh stop "$state" "$arch"' EXIT
-
-# Private (anonymous and file-backed, not shared) memory of the Unix process running an image.
-private_kb() {
-  local pid=$1
-  awk '/^Private_(Clean|Dirty):/ {s += $2} END {print s}' "/proc/$pid/smaps_rollup"
-}
+case $arch in win32|win64) ;; *) echo "usage: $0 [win32|win64]"; exit 2;; esac
+bench_build "$arch" hid idleloop wintool
+bench_prefix "bench-idle-$arch" "$arch"  # no plug-in registered here: the service alone
 
 measure() {  # exe, window title
-  local exe=$1 title=$2 pid kb
-  ./scripts/wine-run.sh "$state" "$exe" >/dev/null 2>&1 &
-  ./scripts/wine-run.sh "$state" "$build/testbin/wintool.exe" wait-window "$title" 20000 >/dev/null
+  local exe=$1 title=$2 kb
+  start_program "$exe" "$title"
   sleep 3   # let start-up settle
-  pid=$(pgrep -f -n "$(basename "$exe")" | head -n 1)
-  kb=$(private_kb "$pid")
-  ./scripts/wine-run.sh "$state" "$build/testbin/wintool.exe" post "$title" 16 >/dev/null
-  ./scripts/wine-run.sh "$state" "$build/testbin/wintool.exe" wait-gone "$title" 20000 >/dev/null || true
+  kb=$(private_kb "$(program_pid "$(basename "$exe")")")
+  stop_program "$title"
   wait || true
   echo "$kb"
 }

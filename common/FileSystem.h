@@ -31,6 +31,8 @@ bool OpenOrCreateFile(const std::wstring& path);
 
 // The current user's roaming application-data folder, created if needed.
 bool AppDataFolder(std::wstring& folder);
+// The folder of the running executable: its full path cut at the last separator.
+bool ProgramFolder(std::wstring& folder);
 // The system's default language identifier (a LANGID).
 uint16_t SystemDefaultLangId();
 

@@ -129,6 +129,20 @@ bool OpenOrCreateFile(const std::wstring& path)
     return file.IsValid();
 }
 
+bool ProgramFolder(std::wstring& folder)
+{
+    char buffer[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0)
+        return false;
+    const std::string path(buffer, static_cast<size_t>(length));
+    const size_t cut = path.rfind('/');
+    if (cut == std::string::npos)
+        return false;
+    folder = WidePath(path.substr(0, cut));
+    return true;
+}
+
 bool AppDataFolder(std::wstring& folder)
 {
     // The native build has no roaming profile; the user's configuration folder stands in.

@@ -116,6 +116,30 @@ bool AppDataFolder(std::wstring& folder)
     return true;
 }
 
+bool ProgramFolder(std::wstring& folder)
+{
+    // Long install paths: grow the buffer until the whole name fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return false;
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        if (path.size() >= 32768)
+            return false;
+        path.resize(path.size() * 2);
+    }
+    const size_t cut = path.rfind(L'\\');
+    if (cut == std::wstring::npos)
+        return false;
+    folder = path.substr(0, cut);
+    return true;
+}
+
 uint16_t SystemDefaultLangId()
 {
     return ::GetSystemDefaultLangID();

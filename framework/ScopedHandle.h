@@ -1,4 +1,4 @@
-// Move-only owners of kernel and library handles: each handle has exactly one owner.
+// Move-only owners of kernel, library and menu handles: each handle has exactly one owner.
 #pragma once
 
 #include <windows.h>
@@ -54,5 +54,12 @@ struct LibraryHandleTraits {
     static void Close(Type h) { ::FreeLibrary(h); }
 };
 
+struct MenuHandleTraits {
+    typedef HMENU Type;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DestroyMenu(h); }
+};
+
 typedef CScopedHandle<KernelHandleTraits> CKernelHandle;
 typedef CScopedHandle<LibraryHandleTraits> CLibraryHandle;
+typedef CScopedHandle<MenuHandleTraits> CMenuHandle;

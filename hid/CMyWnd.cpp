@@ -1,38 +1,54 @@
 #include "CMyWnd.h"
 
 #include <objbase.h>
+#include <shellapi.h>
 
-#include <cwchar>
-
-#include "ProductNames.h"
+#include "CTrayMenu.h"
 #include "DeviceCountRefresh.h"
 #include "DeviceDiscovery.h"
 #include "DiagLog.h"
 #include "FileSystem.h"
+#include "LanguageFile.h"
+#include "ProductNames.h"
 #include "SettingsFile.h"
-#include "resource.h"
-
-int32_t g_bTrayShown = 0;
 
 namespace {
 
-const UINT kTrayIconId = 128;
-const UINT kTrayCallbackMessage = 1125;
 const UINT kApplySettingsMessage = 1324;
+const UINT kConfigCloseRequest = 1624;
+const WPARAM kConfigCloseRequestCode = 1626;
 const DWORD kDiscoverySettleMs = 150;
 const DWORD kApplyPauseMs = 1000;
 const DWORD kNotifyForThisSession = 0;
 
+// Power events.
+const UINT kSuspend = 4;
+const UINT kResumeSuspend = 7;
+const UINT kResumeAutomatic = 18;
+
+// Session events.
+const UINT kConsoleConnect = 1;
+const UINT kConsoleDisconnect = 2;
+const UINT kSessionLock = 7;
+const UINT kSessionUnlock = 8;
+
 typedef BOOL(WINAPI* RegisterSessionNotificationFn)(HWND, DWORD);
 typedef BOOL(WINAPI* UnregisterSessionNotificationFn)(HWND);
 
+DWORD OsMajorVersion()
+{
+    OSVERSIONINFOW info = {};
+    info.dwOSVersionInfoSize = sizeof(info);
+    return ::GetVersionExW(&info) ? info.dwMajorVersion : 0;
+}
+
 }  // namespace
 
-#if defined(_WIN32) && !defined(_WIN64)
-static_assert(sizeof(NOTIFYICONDATAW) == 956, "the full current notify-icon record");
-#endif
-
-CMyWnd::CMyWnd() : m_MusicGain(0.0f), m_nid(), m_bComInitialized(false)
+CMyWnd::CMyWnd()
+    : m_MusicGain(0.0f),
+      m_bTrayRemovedBySession(false),
+      m_uTaskbarCreated(0),
+      m_bComInitialized(false)
 {
     // Never uninitialised: until the first load the service works from the defaults.
     ClearSettings(m_Setting);
@@ -50,18 +66,13 @@ BOOL CMyWnd::Create()
 
 LRESULT CMyWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-        case kApplySettingsMessage:
-            return OnApplySettings();
-        default:
-            return CWindowBase::WindowProc(message, wParam, lParam);
-    }
-}
-
-LRESULT CMyWnd::OnApplySettings()
-{
-    ApplySettings();
-    return 0;
+    if (message == kApplySettingsMessage)
+        return OnApplySettings();
+    if (message == CTrayIcon::kCallbackMessage)
+        return OnTrayNotify(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
+    if (m_uTaskbarCreated != 0 && message == m_uTaskbarCreated)
+        return OnTaskbarCreated();
+    return CWindowBase::WindowProc(message, wParam, lParam);
 }
 
 int CMyWnd::OnCreate(CREATESTRUCTW* pCreate)
@@ -74,17 +85,18 @@ int CMyWnd::OnCreate(CREATESTRUCTW* pCreate)
     ::SetWindowLongPtrW(Hwnd(), GWL_EXSTYLE,
                         ::GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
     RegisterSessionNotification();
-    FillTrayIconData();
+    m_uTaskbarCreated = ::RegisterWindowMessageW(L"TaskbarCreated");
+    m_TrayIcon.Fill(Hwnd());
 
     // The device plug-ins are in-process components of this thread.
     m_bComInitialized = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     DiscoverDramDevices();
     ::Sleep(kDiscoverySettleMs);
     if (m_Live.DramFound() || m_Live.SsdFound()) {
-        ShowTrayIcon();
+        m_TrayIcon.Show();
         ApplySettings();
     }
-    ShowTrayIcon();
+    m_TrayIcon.Show();
     // Audio capture and the Chroma connection join here.
 
     ::OutputDebugStringW(L"OnCreate over");
@@ -93,7 +105,7 @@ int CMyWnd::OnCreate(CREATESTRUCTW* pCreate)
 
 void CMyWnd::OnDestroy()
 {
-    RemoveTrayIcon();
+    m_TrayIcon.Remove();
     // Posted, never sent: a hung display program must not hold the service.
     if (HWND hOsd = ::FindWindowW(nullptr, kOsdWindowTitle)) {
         ::PostMessageW(hOsd, WM_DESTROY, 0, 0);
@@ -108,6 +120,142 @@ void CMyWnd::OnDestroy()
         m_bComInitialized = false;
     }
     CWindowBase::OnDestroy();
+}
+
+LRESULT CMyWnd::OnApplySettings()
+{
+    ApplySettings();
+    return 0;
+}
+
+BOOL CMyWnd::OnDeviceChange(UINT, DWORD_PTR)
+{
+    // A device arriving is not driven until the next resume or start.
+    return TRUE;
+}
+
+LRESULT CMyWnd::OnPowerBroadcast(UINT event, LPARAM)
+{
+    WriteLog(L"in_OnPowerBroadcast");
+    if (event == kSuspend)
+        OnSuspend();
+    else if (event == kResumeSuspend || event == kResumeAutomatic)
+        OnResume();
+    WriteLog(L"End_OnPowerBroadcast");
+    return Default();
+}
+
+void CMyWnd::OnSuspend()
+{
+    WriteLog(L"In Sleep");
+    DiscoverDramDevices();
+    ::Sleep(kDiscoverySettleMs);
+    m_Live.SetSleeping(1);
+    // The dark pass must reach the modules found just now, not those of the last apply.
+    RefreshDeviceCounts(m_SettingWork, m_DevList);
+    m_LedWorker.Start(m_Live, m_SettingWork, m_DevList);
+}
+
+void CMyWnd::OnResume()
+{
+    WriteLog(L"In Weak up");
+    DiscoverDramDevices();
+    ::Sleep(kDiscoverySettleMs);
+    m_Live.SetSleeping(0);
+    if (m_Live.DramFound()) {
+        WriteLog(L"DRAM:TRUE");
+        m_TrayIcon.Show();
+        ApplySettings();
+    }
+}
+
+void CMyWnd::OnSessionChange(UINT event, DWORD)
+{
+    const bool vistaOrLater = OsMajorVersion() >= 6;
+    const bool returning = event == kConsoleConnect || (vistaOrLater && event == kSessionUnlock);
+    const bool leaving = event == kConsoleDisconnect || (vistaOrLater && event == kSessionLock);
+    if (returning)
+        OnSessionReturn();
+    else if (leaving)
+        OnSessionLeave();
+}
+
+void CMyWnd::OnSessionReturn()
+{
+    if (HWND hConfig = ::FindWindowW(nullptr, kConfigWindowTitle))
+        ::PostMessageW(hConfig, kConfigCloseRequest, kConfigCloseRequestCode, 0);
+    // The icon is the service's only handle for the user: bring back what the leave took.
+    if (m_bTrayRemovedBySession) {
+        m_bTrayRemovedBySession = false;
+        m_TrayIcon.Show();
+    }
+}
+
+void CMyWnd::OnSessionLeave()
+{
+    if (g_bTrayShown == 1) {
+        m_TrayIcon.Remove();
+        m_bTrayRemovedBySession = true;
+    }
+    if (!m_strConfigFile.empty())
+        WriteDeviceState(m_strConfigFile, 0);
+}
+
+LRESULT CMyWnd::OnTaskbarCreated()
+{
+    m_TrayIcon.Restore();
+    return 0;
+}
+
+LRESULT CMyWnd::OnTrayNotify(UINT, UINT mouseMessage)
+{
+    if (mouseMessage == WM_LBUTTONDBLCLK)
+        OpenConfiguration();
+    else if (mouseMessage == WM_RBUTTONDOWN)
+        ShowTrayMenu();
+    return 0;
+}
+
+BOOL CMyWnd::OnCommand(UINT id, UINT, HWND)
+{
+    if (id == CTrayMenu::kOpenCommand) {
+        OpenConfiguration();
+        return TRUE;
+    }
+    if (id == CTrayMenu::kExitCommand) {
+        ExitBoth();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CMyWnd::ShowTrayMenu()
+{
+    // A language chosen in the configuration program since the start shows at once.
+    ReloadSettings();
+    std::wstring folder;
+    ProgramFolder(folder);
+    CTrayMenu::Show(Hwnd(), folder + LanguageFileSuffix(m_Setting.lan_id));
+}
+
+void CMyWnd::OpenConfiguration()
+{
+    if (::FindWindowW(nullptr, kConfigWindowTitle) != nullptr)
+        return;
+    std::wstring folder;
+    if (!ProgramFolder(folder))
+        return;
+    const std::wstring program = folder + L"\\Gaming.exe";
+    ::ShellExecuteW(nullptr, L"open", program.c_str(), nullptr, nullptr, SW_SHOWDEFAULT);
+}
+
+void CMyWnd::ExitBoth()
+{
+    m_TrayIcon.Remove();
+    if (HWND hConfig = ::FindWindowW(nullptr, kConfigWindowTitle))
+        ::PostMessageW(hConfig, WM_CLOSE, 0, 0);
+    // The service's own window; the single-instance mutex makes it the only one.
+    ::PostMessageW(Hwnd(), WM_CLOSE, 0, 0);
 }
 
 void CMyWnd::DiscoverDramDevices()
@@ -147,7 +295,8 @@ void CMyWnd::BuildConfigPath()
 
 void CMyWnd::RegisterSessionNotification()
 {
-    m_hWtsLib.Reset(::LoadLibraryW(L"wtsapi32.dll"));
+    // From the system folder only: a copy planted beside the program or on the path never loads.
+    m_hWtsLib.Reset(::LoadLibraryExW(L"wtsapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     if (!m_hWtsLib)
         return;
     auto registerFn = reinterpret_cast<RegisterSessionNotificationFn>(reinterpret_cast<void*>(
@@ -165,35 +314,4 @@ void CMyWnd::UnregisterSessionNotification()
     if (unregisterFn != nullptr)
         unregisterFn(Hwnd());
     m_hWtsLib.Reset();
-}
-
-void CMyWnd::FillTrayIconData()
-{
-    m_nid = NOTIFYICONDATAW();
-    m_nid.cbSize = sizeof(NOTIFYICONDATAW);
-    m_nid.hWnd = Hwnd();
-    m_nid.uID = kTrayIconId;
-    m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    m_nid.uCallbackMessage = kTrayCallbackMessage;
-    // Shared icon resource: the system owns it.
-    m_nid.hIcon = static_cast<HICON>(
-        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HID), IMAGE_ICON,
-                     ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    wcsncpy(m_nid.szTip, kTrayTip, sizeof(m_nid.szTip) / sizeof(m_nid.szTip[0]) - 1);
-}
-
-void CMyWnd::ShowTrayIcon()
-{
-    if (g_bTrayShown != 0)
-        return;
-    ::Shell_NotifyIconW(NIM_ADD, &m_nid);
-    g_bTrayShown = 1;  // also when the shell refused: the icon is added once per show
-}
-
-void CMyWnd::RemoveTrayIcon()
-{
-    if (g_bTrayShown != 1)
-        return;
-    ::Shell_NotifyIconW(NIM_DELETE, &m_nid);
-    g_bTrayShown = 0;
 }

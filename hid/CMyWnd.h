@@ -3,12 +3,12 @@
 #pragma once
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdint>
 #include <string>
 
 #include "CLedWorker.h"
+#include "CTrayIcon.h"
 #include "CWindowBase.h"
 #include "DeviceModel.h"
 #include "LightingModel.h"
@@ -26,9 +26,23 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate(CREATESTRUCTW* pCreate) override;
     void OnDestroy() override;
+    BOOL OnCommand(UINT id, UINT notifyCode, HWND hControl) override;
+    LRESULT OnPowerBroadcast(UINT event, LPARAM data) override;
+    void OnSessionChange(UINT event, DWORD sessionId) override;
+    BOOL OnDeviceChange(UINT event, DWORD_PTR data) override;
 
 private:
     LRESULT OnApplySettings();
+    LRESULT OnTrayNotify(UINT iconId, UINT mouseMessage);
+    LRESULT OnTaskbarCreated();
+
+    void OnSuspend();
+    void OnResume();
+    void OnSessionReturn();
+    void OnSessionLeave();
+    void ShowTrayMenu();
+    void OpenConfiguration();
+    void ExitBoth();
 
     void ApplySettings();
     void ReloadSettings();
@@ -36,9 +50,6 @@ private:
     void BuildConfigPath();
     void RegisterSessionNotification();
     void UnregisterSessionNotification();
-    void FillTrayIconData();
-    void ShowTrayIcon();
-    void RemoveTrayIcon();
 
     std::wstring m_strConfigFile;
     Settings m_Setting;
@@ -49,8 +60,8 @@ private:
     float m_MusicGain;  // handed to the music analyser at every apply
     CLedWorker m_LedWorker;
     CLibraryHandle m_hWtsLib;
-    NOTIFYICONDATAW m_nid;
+    CTrayIcon m_TrayIcon;
+    bool m_bTrayRemovedBySession;
+    UINT m_uTaskbarCreated;
     bool m_bComInitialized;
 };
-
-extern int32_t g_bTrayShown;

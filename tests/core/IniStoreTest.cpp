@@ -108,6 +108,10 @@ std::vector<StoreCase> StoreCases()
 {
     const std::string hugeValue(5000, '7');
     const std::wstring hugeWide(5000, L'7');
+    // Code units whose bytes hold NUL, LF and CR: U+5F00, U+4E0A, U+4E0D.
+    const std::string wideText = Utf16("[TRAY_STRING]\r\n1=", false) +
+                                 std::string("\x53\x62\x00\x5F", 4) + Utf16NoMark("\r\n2=") +
+                                 std::string("\x0A\x4E\x0D\x4E", 4) + Utf16NoMark("\r\n");
     return {
         {"new file: sections in order, CRLF, no blank lines",
          kNoFile,
@@ -199,6 +203,11 @@ std::vector<StoreCase> StoreCases()
           Writes(L"Setting", L"x", L"\u00E9\u4E2D")},
          File(Utf16("[Setting]\r\nlan_id=3\r\nx=", false) +
               std::string("\xE9\x00\x2D\x4E\r\x00\n\x00", 8))},
+        {"UTF-16LE with mark: characters beyond Latin-1 survive reads and rewrites",
+         File(wideText),
+         {Reads(L"TRAY_STRING", L"1", L"\u6253\u5F00"),
+          Reads(L"tray_string", L"2", L"\u4E0A\u4E0D"), Writes(L"TRAY_STRING", L"3", L"x")},
+         File(wideText + Utf16NoMark("3=x\r\n"))},
         {"UTF-16BE with mark",
          File(Utf16("[S]\r\na=2\r\n", true)),
          {Reads(L"S", L"a", L"2"), Writes(L"S", L"b", L"3")},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../core/SettingsFileText.h"
+#include "CHidServiceTest.h"
 #include "Journal.h"
 #include "ProductNames.h"
 #include "SettingsFile.h"
@@ -18,126 +19,12 @@
 
 namespace {
 
-const DWORD kStartTimeoutMs = 20000;
-const DWORD kEndTimeoutMs = 15000;
-
-typedef HRESULT(STDAPICALLTYPE* RegisterFn)();
-
 std::string Narrow(const std::wstring& text)
 {
     return std::string(text.begin(), text.end());  // paths and keys here are ASCII
 }
 
-class HidLighting : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(nullptr, wtk::FindWindowByTitle(kHidWindowTitle)) << "a service is running";
-        m_folder = wtk::MakeTempDir();
-        m_journal = m_folder + L"\\journal.txt";
-        m_config = m_folder + L"\\vdram.ini";
-        ::SetEnvironmentVariableW(L"VDRAM_CONFIG", m_config.c_str());
-        ::SetEnvironmentVariableW(L"VDRAM_JOURNAL", m_journal.c_str());
-        m_plugin = ::LoadLibraryW(wtk::TestBinPath(L"vdram.dll").c_str());
-        ASSERT_NE(nullptr, m_plugin);
-        // The service creates no folder of its own: give it the one a configuration
-        // program would have made.
-        wtk::RemoveTree(SettingsRoot());
-        ::CreateDirectoryW(SettingsRoot().c_str(), nullptr);
-        ::CreateDirectoryW((SettingsRoot() + L"\\Lumora Lighting Control").c_str(), nullptr);
-    }
-
-    void TearDown() override
-    {
-        StopHid();
-        Unregister();
-        if (m_plugin != nullptr)
-            ::FreeLibrary(m_plugin);
-        ::SetEnvironmentVariableW(L"VDRAM_CONFIG", nullptr);
-        ::SetEnvironmentVariableW(L"VDRAM_JOURNAL", nullptr);
-        wtk::RemoveTree(SettingsRoot());
-        wtk::RemoveTree(m_folder);
-    }
-
-    static std::wstring SettingsRoot() { return wtk::AppDataFolder() + L"\\Orvane"; }
-    static std::wstring SettingsPath() { return wtk::AppDataFolder() + kSettingsFileSuffix; }
-
-    void Register() { CallExport("DllRegisterServer"); }
-    void Unregister() { CallExport("DllUnregisterServer"); }
-    void CallExport(const char* name)
-    {
-        if (m_plugin == nullptr)
-            return;
-        auto fn =
-            reinterpret_cast<RegisterFn>(reinterpret_cast<void*>(::GetProcAddress(m_plugin, name)));
-        ASSERT_NE(nullptr, fn) << name;
-        EXPECT_EQ(S_OK, fn()) << name;
-    }
-
-    void Configure(const std::string& lines)
-    {
-        ASSERT_TRUE(wtk::WriteFileBytes(m_config, "[vdram]\r\n" + lines));
-    }
-
-    static Settings DefaultSettings()
-    {
-        Settings settings;
-        ClearSettings(settings);
-        ApplyDefaults(settings, 0x0409);
-        return settings;
-    }
-
-    static void StoreSettings(const Settings& settings) { WriteSettings(settings, SettingsPath()); }
-
-    void StartHid()
-    {
-        m_startMs = wtk::WallClockMs();
-        m_hid = wtk::CProcess::Start(wtk::DistPath(L"hid.exe"));
-        ASSERT_NE(nullptr, wtk::WaitForWindow(kHidWindowTitle, kStartTimeoutMs));
-    }
-
-    void StopHid()
-    {
-        if (HWND h = wtk::FindWindowByTitle(kHidWindowTitle))
-            ::PostMessageW(h, WM_CLOSE, 0, 0);
-        if (m_hid.IsStarted()) {
-            EXPECT_TRUE(m_hid.WaitForExit(kEndTimeoutMs));
-        }
-    }
-
-    std::vector<wtk::JournalCall> Calls() const
-    {
-        int bad = 0;
-        std::vector<wtk::JournalCall> calls = wtk::ReadJournal(m_journal, &bad);
-        EXPECT_EQ(0, bad) << "unreadable journal lines";
-        return calls;
-    }
-
-    // Waits until at least `count` calls satisfy `match`.
-    template <typename Match>
-    bool WaitForCalls(size_t count, Match match, DWORD timeoutMs = 10000)
-    {
-        return wtk::WaitUntil(
-            [&] {
-                const auto calls = Calls();
-                return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), match)) >=
-                       count;
-            },
-            timeoutMs, 50);
-    }
-
-    HMODULE m_plugin = nullptr;
-    std::wstring m_folder;
-    std::wstring m_journal;
-    std::wstring m_config;
-    wtk::CProcess m_hid;
-    int64_t m_startMs = 0;
-};
-
-bool IsSetEffect(const wtk::JournalCall& c)
-{
-    return !c.IsPhase;
-}
+class HidLighting : public CHidServiceTest {};
 
 // What the worker sends for an elapsed time: single precision first, then double.
 int64_t ExpectedPhase(int64_t elapsedMs, float period)

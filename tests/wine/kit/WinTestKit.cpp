@@ -147,4 +147,24 @@ int CountProcessesByImage(const wchar_t* exeName)
     return count;
 }
 
+bool ReadProcessLoad(DWORD pid, ProcessLoad& load)
+{
+    CKernelObject process(::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid));
+    if (!process.IsSet() || !::GetProcessHandleCount(process.Get(), &load.Handles))
+        return false;
+    CKernelObject snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.IsSet())
+        return false;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more;
+         more = ::Process32NextW(snapshot.Get(), &entry)) {
+        if (entry.th32ProcessID == pid) {
+            load.Threads = entry.cntThreads;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace wtk

@@ -35,6 +35,13 @@ const UINT kSendTimeoutMs = 15000;
 // Running processes whose image name (e.g. L"hid.exe") matches, case-insensitively.
 int CountProcessesByImage(const wchar_t* exeName);
 
+// What a running process holds: its threads and its open kernel handles.
+struct ProcessLoad {
+    DWORD Threads = 0;
+    DWORD Handles = 0;
+};
+bool ReadProcessLoad(DWORD pid, ProcessLoad& load);
+
 // Empty when the file cannot be read.
 std::string ReadFileBytes(const std::wstring& path);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);

@@ -1,0 +1,51 @@
+#include "CTrayIcon.h"
+
+#include <cwchar>
+
+#include "ProductNames.h"
+#include "resource.h"
+
+int32_t g_bTrayShown = 0;
+
+#if defined(_WIN32) && !defined(_WIN64)
+static_assert(sizeof(NOTIFYICONDATAW) == 956, "the full current notify-icon record");
+#endif
+
+CTrayIcon::CTrayIcon() : m_nid() {}
+
+void CTrayIcon::Fill(HWND hOwner)
+{
+    m_nid = NOTIFYICONDATAW();
+    m_nid.cbSize = sizeof(NOTIFYICONDATAW);
+    m_nid.hWnd = hOwner;
+    m_nid.uID = kIconId;
+    m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    m_nid.uCallbackMessage = kCallbackMessage;
+    // Shared icon resource: the system owns it.
+    m_nid.hIcon = static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HID), IMAGE_ICON,
+                     ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    wcsncpy(m_nid.szTip, kTrayTip, sizeof(m_nid.szTip) / sizeof(m_nid.szTip[0]) - 1);
+}
+
+void CTrayIcon::Show()
+{
+    if (g_bTrayShown != 0)
+        return;
+    ::Shell_NotifyIconW(NIM_ADD, &m_nid);
+    g_bTrayShown = 1;  // also when the shell refused: the icon is added once per show
+}
+
+void CTrayIcon::Remove()
+{
+    if (g_bTrayShown != 1)
+        return;
+    ::Shell_NotifyIconW(NIM_DELETE, &m_nid);
+    g_bTrayShown = 0;
+}
+
+void CTrayIcon::Restore()
+{
+    if (g_bTrayShown == 1)
+        ::Shell_NotifyIconW(NIM_ADD, &m_nid);
+}

@@ -1,0 +1,207 @@
+#include "CPreviewWindow.h"
+
+#include <algorithm>
+
+#include "PreviewGdi.h"
+#include "PreviewText.h"
+
+namespace {
+
+const wchar_t kTitle[] = L"LED preview (virtual modules)";
+const UINT_PTR kPollTimer = 1;
+const UINT kPollMs = 250;  // a few refreshes a second, as a person watches it
+const int kWindowWidth = 760;
+const int kWindowHeight = 420;
+
+const int kMargin = 12;
+const int kLabelWidth = 96;
+const int kMaxLedDiameter = 22;
+const int kMinLedDiameter = 4;
+const int kLedGap = 4;
+const int kMaxDrawnLeds = 512;  // beyond this the count is shown, not the LEDs
+const int kRowGap = 14;
+
+const COLORREF kBackground = RGB(28, 28, 32);
+const COLORREF kText = RGB(220, 220, 220);
+const COLORREF kDimText = RGB(150, 150, 155);
+const COLORREF kLedRim = RGB(90, 90, 96);
+
+// Wall clock in the journal's unit: ms since 1970-01-01 UTC.
+int64_t NowMs()
+{
+    FILETIME now = {};
+    ::GetSystemTimeAsFileTime(&now);
+    const int64_t ticks = (static_cast<int64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    const int64_t kUnixEpochTicks = 116444736000000000LL;  // 100 ns units since 1601
+    return (ticks - kUnixEpochTicks) / 10000;
+}
+
+// The preview's texts are ASCII.
+std::wstring Widen(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+void DrawLine(HDC dc, int x, int y, const std::wstring& text, COLORREF color)
+{
+    ::SetTextColor(dc, color);
+    ::TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+void FillRectColor(HDC dc, const RECT& rect, COLORREF color)
+{
+    CBrushOwner brush(::CreateSolidBrush(color));
+    ::FillRect(dc, &rect, brush.Get());
+}
+
+}  // namespace
+
+CPreviewWindow::CPreviewWindow(std::wstring journalPath) : m_tail(std::move(journalPath)) {}
+
+BOOL CPreviewWindow::Create()
+{
+    // No class background: every pixel is painted from the memory bitmap.
+    const wchar_t* className = RegisterAnonymousClass(
+        CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
+    return CreateEx(0, className, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                    kWindowWidth, kWindowHeight, nullptr, nullptr);
+}
+
+LRESULT CPreviewWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_ERASEBKGND:
+            return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        default:
+            return CWindowBase::WindowProc(message, wParam, lParam);
+    }
+}
+
+int CPreviewWindow::OnCreate(CREATESTRUCTW*)
+{
+    PollJournal();
+    ::SetTimer(Hwnd(), kPollTimer, kPollMs, nullptr);
+    return 0;
+}
+
+void CPreviewWindow::OnDestroy()
+{
+    ::KillTimer(Hwnd(), kPollTimer);
+}
+
+void CPreviewWindow::OnTimer(UINT_PTR idEvent)
+{
+    if (idEvent != kPollTimer)
+        return;
+    PollJournal();
+    // Also without new lines: the ages beside the modules move on.
+    ::InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+BOOL CPreviewWindow::OnEraseBackground(HDC)
+{
+    return TRUE;  // painting covers it all; erasing first would flicker
+}
+
+void CPreviewWindow::PollJournal()
+{
+    if (m_tail.Path().empty())
+        return;
+    std::string appended;
+    const CJournalTail::Poll poll = m_tail.Read(appended);
+    if (poll != CJournalTail::Poll::Continued)
+        m_model.Clear();
+    m_journalSeen = poll != CJournalTail::Poll::Missing;
+    m_model.Feed(appended);
+}
+
+void CPreviewWindow::OnPaint()
+{
+    PAINTSTRUCT paint = {};
+    const HDC windowDc = ::BeginPaint(Hwnd(), &paint);
+    RECT client = {};
+    ::GetClientRect(Hwnd(), &client);
+    if (windowDc != nullptr && client.right > 0 && client.bottom > 0) {
+        // Drawn whole into a memory bitmap, then copied in one go: no flicker at 4 Hz.
+        CMemoryDcOwner memoryDc(::CreateCompatibleDC(windowDc));
+        CBitmapOwner bitmap(::CreateCompatibleBitmap(windowDc, client.right, client.bottom));
+        if (memoryDc && bitmap) {
+            CGdiSelection bitmapSelection(memoryDc.Get(), bitmap.Get());
+            CGdiSelection fontSelection(memoryDc.Get(), ::GetStockObject(DEFAULT_GUI_FONT));
+            Draw(memoryDc.Get(), client);
+            ::BitBlt(windowDc, 0, 0, client.right, client.bottom, memoryDc.Get(), 0, 0, SRCCOPY);
+        }
+    }
+    ::EndPaint(Hwnd(), &paint);
+}
+
+void CPreviewWindow::Draw(HDC dc, const RECT& client) const
+{
+    FillRectColor(dc, client, kBackground);
+    ::SetBkMode(dc, TRANSPARENT);
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(dc, &metrics);
+    const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading + 2;
+
+    int y = kMargin;
+    if (m_tail.Path().empty()) {
+        DrawLine(dc, kMargin, y, L"No journal: pass its path or set VDRAM_JOURNAL.", kText);
+        return;
+    }
+    if (!m_journalSeen) {
+        DrawLine(dc, kMargin, y, L"waiting for " + m_tail.Path(), kText);
+        return;
+    }
+    DrawLine(dc, kMargin, y, L"Journal: " + m_tail.Path(), kDimText);
+    y += lineHeight;
+    std::wstring counts = std::to_wstring(m_model.AppliedLines()) + L" calls read";
+    if (m_model.BadLines() > 0)
+        counts += L", " + std::to_wstring(m_model.BadLines()) + L" lines not understood";
+    DrawLine(dc, kMargin, y, counts, kDimText);
+    y += lineHeight;
+    DrawLine(dc, kMargin, y,
+             L"LED i shows colour slot i mod 8 of the last SetEffect, as the plug-in received "
+             L"it; effects are not animated here.",
+             kDimText);
+    y += lineHeight + kRowGap;
+
+    if (m_model.Modules().empty()) {
+        DrawLine(dc, kMargin, y, L"No module has been called yet.", kText);
+        return;
+    }
+    const int64_t nowMs = NowMs();
+    for (const PreviewModule& module : m_model.Modules())
+        y = DrawModule(dc, module, y, client.right, lineHeight, nowMs) + kRowGap;
+}
+
+// Returns the bottom of the row.
+int CPreviewWindow::DrawModule(HDC dc, const PreviewModule& module, int top, int width,
+                               int lineHeight, int64_t nowMs) const
+{
+    DrawLine(dc, kMargin, top + (kMaxLedDiameter - lineHeight) / 2,
+             L"Module " + std::to_wstring(module.Device), kText);
+    const int left = kMargin + kLabelWidth;
+    const int leds = module.HasEffect ? std::min(std::max(module.LedCount, 0), kMaxDrawnLeds) : 0;
+    if (leds > 0) {
+        const int room = std::max(width - left - kMargin, 0) / leds - kLedGap;
+        const int diameter = std::max(kMinLedDiameter, std::min(kMaxLedDiameter, room));
+        const int ledTop = top + (kMaxLedDiameter - diameter) / 2;
+        CPenOwner rim(::CreatePen(PS_SOLID, 1, kLedRim));
+        CGdiSelection rimSelection(dc, rim.Get());
+        for (int led = 0; led < leds; ++led) {
+            // The journal's colours are COLORREF values: GDI takes them as they are.
+            CBrushOwner fill(::CreateSolidBrush(module.LedColor(led) & 0x00FFFFFF));
+            CGdiSelection fillSelection(dc, fill.Get());
+            const int x = left + led * (diameter + kLedGap);
+            ::Ellipse(dc, x, ledTop, x + diameter, ledTop + diameter);
+        }
+    }
+    int y = top + kMaxLedDiameter + 4;
+    DrawLine(dc, left, y, Widen(PreviewEffectText(module, nowMs)), kText);
+    y += lineHeight;
+    DrawLine(dc, left, y, Widen(PreviewPhaseText(module, nowMs)), kDimText);
+    return y + lineHeight;
+}

@@ -1,0 +1,37 @@
+// The preview window: one row per virtual module, its LEDs in the colours it was last sent,
+// what it was told beside them. A timer reads what the journal gained since the last tick.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "CJournalTail.h"
+#include "CPreviewModel.h"
+#include "CWindowBase.h"
+
+class CPreviewWindow : public CWindowBase {
+public:
+    // An empty path shows how to give one instead of a journal.
+    explicit CPreviewWindow(std::wstring journalPath);
+
+    BOOL Create();
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(CREATESTRUCTW* pCreate) override;
+    void OnDestroy() override;
+    void OnTimer(UINT_PTR idEvent) override;
+    void OnPaint();
+    BOOL OnEraseBackground(HDC dc);
+
+private:
+    void PollJournal();
+    void Draw(HDC dc, const RECT& client) const;
+    int DrawModule(HDC dc, const PreviewModule& module, int top, int width, int lineHeight,
+                   int64_t nowMs) const;
+
+    CJournalTail m_tail;
+    CPreviewModel m_model;
+    bool m_journalSeen = false;  // the journal existed at the last poll
+};

@@ -1,0 +1,361 @@
+// The service through a user's day, end to end: power and session events, applies, device
+// changes and a recreated notification area, posted to the real window of a running hid.exe
+// (Wine raises no power or session events itself) and observed in the virtual modules'
+// journal, the settings file and the notification area.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CHidServiceTest.h"
+#include "Journal.h"
+#include "ProductNames.h"
+#include "WinTestKit.h"
+
+namespace {
+
+const UINT kApply = 1324;
+const WPARAM kSuspend = 4;
+const WPARAM kResumeSuspend = 7;
+const WPARAM kResumeAutomatic = 18;
+const UINT kConfigCloseRequest = 1624;
+const UINT kIconId = 128;
+
+bool IsDark(const wtk::JournalCall& c)
+{
+    if (c.IsPhase || c.Effect != 1 || c.Speed != 0 || c.Direction != 0)
+        return false;
+    for (uint32_t color : c.Colors) {
+        if (color != 0)
+            return false;
+    }
+    return true;
+}
+
+// Calls from `fromMs` on, by module.
+std::map<int, std::vector<wtk::JournalCall>> ByModule(const std::vector<wtk::JournalCall>& calls,
+                                                      int64_t fromMs, bool phases)
+{
+    std::map<int, std::vector<wtk::JournalCall>> modules;
+    for (const wtk::JournalCall& c : calls) {
+        if (c.TimeMs >= fromMs && c.IsPhase == phases)
+            modules[c.Module].push_back(c);
+    }
+    return modules;
+}
+
+// Every module receives one phase per second: no second twice, none missed.
+void ExpectOnePhasePerSecond(const std::vector<wtk::JournalCall>& calls, int64_t fromMs,
+                             int64_t toMs, int modules)
+{
+    std::map<int, std::vector<wtk::JournalCall>> phases = ByModule(calls, fromMs, true);
+    ASSERT_EQ(static_cast<size_t>(modules), phases.size()) << "modules kept in step";
+    const size_t expected = static_cast<size_t>((toMs - fromMs) / 1000);
+    for (const auto& module : phases) {
+        const std::vector<wtk::JournalCall>& list = module.second;
+        EXPECT_GE(list.size() + 1, expected) << "module " << module.first;
+        EXPECT_LE(list.size(), expected + 1) << "module " << module.first;
+        for (size_t i = 1; i < list.size(); ++i) {
+            const int64_t gap = list[i].TimeMs - list[i - 1].TimeMs;
+            EXPECT_GT(gap, 500) << "module " << module.first << ": a second sent twice";
+            EXPECT_LT(gap, 1500) << "module " << module.first << ": a second missed";
+        }
+    }
+}
+
+class HidEvents : public CHidServiceTest {
+protected:
+    // Two modules; all of them on effect 12, which the service keeps in step.
+    void StartInStep()
+    {
+        Configure("modules=2\r\nleds=8\r\n");
+        Register();
+        Settings settings = DefaultSettings();
+        settings.Profiles[0].Kinds[DeviceKindDram].Effects[0] = DefaultEffectInfo(12);
+        StoreSettings(settings);
+        StartHid();
+        ASSERT_TRUE(WaitForCalls(2, IsInStepEffect));
+    }
+
+    static bool IsInStepEffect(const wtk::JournalCall& c) { return !c.IsPhase && c.Effect == 12; }
+
+    bool Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return ::PostMessageW(HidWindow(), message, wParam, lParam) != FALSE;
+    }
+
+    int HidIcons() { return wtk::CountTrayIcons(HidWindow()); }
+};
+
+enum class LiveMode { Profile, Music, Chroma };
+
+struct SuspendCase {
+    const char* Name;
+    LiveMode Mode;
+};
+
+class HidSuspend : public HidEvents, public ::testing::WithParamInterface<SuspendCase> {};
+
+TEST_P(HidSuspend, DarkensEveryModuleWithinASecondAndResumeBringsTheLightBack)
+{
+    const SuspendCase& c = GetParam();
+    Configure("modules=3\r\nleds=8\r\n");
+    Register();
+    Settings settings = DefaultSettings();
+    settings.Profiles[0].Kinds[DeviceKindDram].Effects[0] = DefaultEffectInfo(3);
+    // The meter's direction tells its output from the dark pass, which always sends 0.
+    settings.music.Direction = 1;
+    if (c.Mode == LiveMode::Music)
+        settings.audio_sw = 1;
+    if (c.Mode == LiveMode::Chroma) {
+        settings.sync_sw = 1;
+        settings.razer_sw = 1;
+    }
+    StoreSettings(settings);
+    StartHid();
+    auto isLit = [&](const wtk::JournalCall& call) {
+        switch (c.Mode) {
+            case LiveMode::Profile:
+                return !call.IsPhase && call.Effect == 3;
+            case LiveMode::Music:
+                return !call.IsPhase && call.Effect == 1 && call.Direction == 1;
+            case LiveMode::Chroma:  // no broadcast here: Chroma output is black too
+                return IsDark(call);
+        }
+        return false;
+    };
+    ASSERT_TRUE(WaitForCalls(3, isLit));
+
+    const int64_t suspendMs = wtk::WallClockMs();
+    ASSERT_TRUE(Post(WM_POWERBROADCAST, kSuspend));
+    ASSERT_TRUE(
+        wtk::WaitUntil([&] { return ByModule(Calls(), suspendMs, false).size() == 3; }, 5000, 50));
+    ::Sleep(300);
+    std::map<int, std::vector<wtk::JournalCall>> after = ByModule(Calls(), suspendMs, false);
+    for (int module = 0; module < 3; ++module) {
+        // The old worker may drive the modules until the new one starts: discovery runs
+        // first. From the first dark call on, everything is dark.
+        const std::vector<wtk::JournalCall>& list = after[module];
+        const auto firstDark = std::find_if(list.begin(), list.end(), IsDark);
+        ASSERT_NE(list.end(), firstDark) << "module " << module;
+        EXPECT_EQ(8, firstDark->LedCount);
+        EXPECT_LE(firstDark->TimeMs - suspendMs, 1000) << "module " << module;
+        for (auto call = firstDark; call != list.end(); ++call)
+            EXPECT_TRUE(IsDark(*call)) << "module " << module << " effect " << call->Effect;
+    }
+    const int64_t resumeMs = wtk::WallClockMs();
+    ASSERT_TRUE(Post(WM_POWERBROADCAST, kResumeSuspend));
+    if (c.Mode != LiveMode::Chroma) {
+        ASSERT_TRUE(wtk::WaitUntil(
+            [&] {
+                const auto modules = ByModule(Calls(), resumeMs, false);
+                size_t lit = 0;
+                for (const auto& module : modules)
+                    lit += std::count_if(module.second.begin(), module.second.end(), isLit) > 0;
+                return lit == 3;
+            },
+            10000, 50));
+    }
+    EXPECT_NE(nullptr, HidWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HidSuspend,
+                         ::testing::Values(SuspendCase{"Profile", LiveMode::Profile},
+                                           SuspendCase{"Music", LiveMode::Music},
+                                           SuspendCase{"Chroma", LiveMode::Chroma}),
+                         [](const ::testing::TestParamInfo<SuspendCase>& info) {
+                             return info.param.Name;
+                         });
+
+TEST_F(HidEvents, TwoResumesInARowLeaveOneWorker)
+{
+    StartInStep();
+    ASSERT_TRUE(Post(WM_POWERBROADCAST, kResumeSuspend));
+    ASSERT_TRUE(Post(WM_POWERBROADCAST, kResumeAutomatic));
+    // The first start and both resumes each light the two modules.
+    ASSERT_TRUE(WaitForCalls(6, IsInStepEffect, 15000));
+    ::Sleep(1500);
+    const int64_t fromMs = wtk::WallClockMs();
+    ::Sleep(6000);
+    ExpectOnePhasePerSecond(Calls(), fromMs, wtk::WallClockMs(), 2);
+}
+
+TEST_F(HidEvents, ManySuspendResumeCyclesAndAppliesLeaveOneWorkerAndNoLeak)
+{
+    StartInStep();
+    ::Sleep(2500);  // the worker is keeping the modules in step
+    wtk::ProcessLoad before;
+    ASSERT_TRUE(wtk::ReadProcessLoad(m_hid.Pid(), before));
+
+    const int cycles = 100;
+    const int applies = 20;
+    for (int i = 0; i < cycles; ++i) {
+        ASSERT_TRUE(Post(WM_POWERBROADCAST, kSuspend));
+        ASSERT_TRUE(Post(WM_POWERBROADCAST, i % 2 == 0 ? kResumeSuspend : kResumeAutomatic));
+    }
+    for (int i = 0; i < applies; ++i)
+        ASSERT_TRUE(Post(kApply));
+    // A lock queued behind them marks the end: the icon goes when the window reaches it.
+    ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, 7, 1));
+    ASSERT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 0; }, 400000, 200));
+    ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, 8, 1));
+    ASSERT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 1; }, 10000));
+    ::Sleep(1500);
+    const int64_t fromMs = wtk::WallClockMs();
+    ::Sleep(5000);
+    const std::vector<wtk::JournalCall> calls = Calls();
+    // Every suspend darkens both modules once, and every resume followed by a suspend lights
+    // them again. A worker stopped by the message right behind it may not have lit anything
+    // yet (the applies in a row), but the last apply's worker does.
+    EXPECT_EQ(2 * cycles, std::count_if(calls.begin(), calls.end(), IsDark));
+    EXPECT_GE(std::count_if(calls.begin(), calls.end(), IsInStepEffect), 2 * (1 + cycles));
+    ExpectOnePhasePerSecond(calls, fromMs, wtk::WallClockMs(), 2);
+
+    wtk::ProcessLoad after;
+    ASSERT_TRUE(wtk::ReadProcessLoad(m_hid.Pid(), after));
+    EXPECT_EQ(before.Threads, after.Threads);
+    EXPECT_EQ(before.Handles, after.Handles);
+}
+
+TEST_F(HidEvents, CloseDuringAnApplyEndsTheServiceAfterIt)
+{
+    StartInStep();
+    const DWORD posted = ::GetTickCount();
+    ASSERT_TRUE(Post(kApply));
+    ASSERT_TRUE(Post(WM_CLOSE));
+    ASSERT_TRUE(m_hid.WaitForExit(kEndTimeoutMs));
+    EXPECT_EQ(0u, m_hid.ExitCode());
+    // The apply's pause ran to its end before the close was read.
+    EXPECT_GE(::GetTickCount() - posted, 1000u);
+}
+
+TEST_F(HidEvents, ADeviceArrivingIsDrivenOnlyAfterTheNextResume)
+{
+    Configure("modules=2\r\nleds=8\r\n");
+    Register();
+    StartHid();
+    ASSERT_TRUE(WaitForCalls(2, IsSetEffect));
+
+    Configure("modules=3\r\nleds=8\r\n");
+    const LRESULT answer = ::SendMessageW(HidWindow(), WM_DEVICECHANGE, 0x8000 /*arrival*/, 0);
+    EXPECT_EQ(TRUE, answer);
+    ::Sleep(2000);
+    auto onThird = [](const wtk::JournalCall& c) { return c.Module == 2; };
+    const std::vector<wtk::JournalCall> calls = Calls();
+    EXPECT_EQ(0, std::count_if(calls.begin(), calls.end(), onThird));
+
+    ASSERT_TRUE(Post(WM_POWERBROADCAST, kResumeAutomatic));
+    EXPECT_TRUE(WaitForCalls(1, onThird, 10000));
+}
+
+// A stand-in for the configuration program's window in this process: it records the close
+// requests it receives.
+class CConfigWindowDummy {
+public:
+    CConfigWindowDummy()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &CConfigWindowDummy::WindowProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"LumoraTestConfigDummy";
+        ::RegisterClassW(&wc);
+        m_hWnd = ::CreateWindowExW(0, wc.lpszClassName, kConfigWindowTitle, WS_POPUP, 0, 0, 10, 10,
+                                   nullptr, nullptr, wc.hInstance, nullptr);
+        ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~CConfigWindowDummy() { ::DestroyWindow(m_hWnd); }
+    CConfigWindowDummy(const CConfigWindowDummy&) = delete;
+    CConfigWindowDummy& operator=(const CConfigWindowDummy&) = delete;
+
+    std::vector<WPARAM> m_closeRequests;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self =
+            reinterpret_cast<CConfigWindowDummy*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        if (self != nullptr && message == kConfigCloseRequest)
+            self->m_closeRequests.push_back(wParam);
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
+
+    HWND m_hWnd;
+};
+
+struct SessionCase {
+    const char* Name;
+    WPARAM Leave;
+    WPARAM Return;
+};
+
+class HidSession : public HidEvents, public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(HidSession, LeaveRemovesTheIconAndStoresNoDeviceReturnClosesTheConfigurationAndRestoresIt)
+{
+    const SessionCase& c = GetParam();
+    Configure("modules=2\r\nleds=8\r\n");
+    Register();
+    StartHid();
+    ASSERT_TRUE(WaitForCalls(2, IsSetEffect));
+    ASSERT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 1; }, 5000));
+    CConfigWindowDummy config;
+
+    ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, c.Leave, 1));
+    EXPECT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 0; }, 5000));
+    EXPECT_TRUE(wtk::WaitUntil(
+        [] {
+            // Only the global section has this key.
+            return wtk::ReadFileBytes(SettingsPath()).find("\r\nDevice=0\r\n") != std::string::npos;
+        },
+        5000));
+    EXPECT_TRUE(config.m_closeRequests.empty());
+
+    ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, c.Return, 1));
+    EXPECT_TRUE(wtk::WaitUntil([&] { return config.m_closeRequests.size() == 1; }, 5000));
+    EXPECT_EQ(std::vector<WPARAM>{1626}, config.m_closeRequests);
+    EXPECT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 1; }, 5000));
+
+    // Other session events change nothing.
+    ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, 5 /*logon*/, 1));
+    ::Sleep(500);
+    EXPECT_EQ(1u, config.m_closeRequests.size());
+    EXPECT_EQ(1, HidIcons());
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, HidSession,
+                         ::testing::Values(SessionCase{"LockUnlock", 7, 8},
+                                           SessionCase{"ConsoleDisconnectConnect", 2, 1}),
+                         [](const ::testing::TestParamInfo<SessionCase>& info) {
+                             return info.param.Name;
+                         });
+
+TEST_F(HidEvents, RecreatedNotificationAreaGetsTheIconBackOnce)
+{
+    Configure("modules=1\r\nleds=8\r\n");
+    Register();
+    StartHid();
+    ASSERT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 1; }, 5000));
+
+    // The notification area forgets the icon, as a restarted Explorer has never seen it.
+    NOTIFYICONDATAW nid = {};
+    nid.cbSize = sizeof(nid);
+    nid.hWnd = HidWindow();
+    nid.uID = kIconId;
+    ASSERT_TRUE(::Shell_NotifyIconW(NIM_DELETE, &nid));
+    ASSERT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 0; }, 5000));
+
+    const UINT taskbarCreated = ::RegisterWindowMessageW(L"TaskbarCreated");
+    ASSERT_TRUE(::PostMessageW(HWND_BROADCAST, taskbarCreated, 0, 0));
+    EXPECT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 1; }, 5000));
+    // A second announcement adds no second icon.
+    ASSERT_TRUE(::PostMessageW(HWND_BROADCAST, taskbarCreated, 0, 0));
+    ::Sleep(1000);
+    EXPECT_EQ(1, HidIcons());
+}
+
+}  // namespace
