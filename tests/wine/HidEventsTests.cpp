@@ -188,33 +188,42 @@ TEST_F(HidEvents, TwoResumesInARowLeaveOneWorker)
 TEST_F(HidEvents, ManySuspendResumeCyclesAndAppliesLeaveOneWorkerAndNoLeak)
 {
     StartInStep();
-    ::Sleep(2500);  // the worker is keeping the modules in step
+    // Suspend/resume cycles, then applies in a row, then a lock queued behind them that
+    // marks the end: the icon goes when the window reaches it. The unlock brings it back.
+    auto storm = [&](int cycles, int applies) {
+        for (int i = 0; i < cycles; ++i) {
+            ASSERT_TRUE(Post(WM_POWERBROADCAST, kSuspend));
+            ASSERT_TRUE(Post(WM_POWERBROADCAST, i % 2 == 0 ? kResumeSuspend : kResumeAutomatic));
+        }
+        for (int i = 0; i < applies; ++i)
+            ASSERT_TRUE(Post(kApply));
+        ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, 7, 1));
+        ASSERT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 0; }, 400000, 200));
+        ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, 8, 1));
+        ASSERT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 1; }, 10000));
+        ::Sleep(2500);  // the last worker is keeping the modules in step
+    };
+    // Once through every path first: what the system sets up on first use stays.
+    storm(1, 1);
     wtk::ProcessLoad before;
     ASSERT_TRUE(wtk::ReadProcessLoad(m_hid.Pid(), before));
+    ASSERT_GT(before.Handles, 0u);
 
     const int cycles = 100;
-    const int applies = 20;
-    for (int i = 0; i < cycles; ++i) {
-        ASSERT_TRUE(Post(WM_POWERBROADCAST, kSuspend));
-        ASSERT_TRUE(Post(WM_POWERBROADCAST, i % 2 == 0 ? kResumeSuspend : kResumeAutomatic));
-    }
-    for (int i = 0; i < applies; ++i)
-        ASSERT_TRUE(Post(kApply));
-    // A lock queued behind them marks the end: the icon goes when the window reaches it.
-    ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, 7, 1));
-    ASSERT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 0; }, 400000, 200));
-    ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, 8, 1));
-    ASSERT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 1; }, 10000));
-    ::Sleep(1500);
+    const int64_t stormMs = wtk::WallClockMs();
+    storm(cycles, 20);
     const int64_t fromMs = wtk::WallClockMs();
     ::Sleep(5000);
-    const std::vector<wtk::JournalCall> calls = Calls();
+    std::vector<wtk::JournalCall> calls = Calls();
+    ExpectOnePhasePerSecond(calls, fromMs, wtk::WallClockMs(), 2);
+    calls.erase(std::remove_if(calls.begin(), calls.end(),
+                               [&](const wtk::JournalCall& c) { return c.TimeMs < stormMs; }),
+                calls.end());
     // Every suspend darkens both modules once, and every resume followed by a suspend lights
     // them again. A worker stopped by the message right behind it may not have lit anything
     // yet (the applies in a row), but the last apply's worker does.
     EXPECT_EQ(2 * cycles, std::count_if(calls.begin(), calls.end(), IsDark));
-    EXPECT_GE(std::count_if(calls.begin(), calls.end(), IsInStepEffect), 2 * (1 + cycles));
-    ExpectOnePhasePerSecond(calls, fromMs, wtk::WallClockMs(), 2);
+    EXPECT_GE(std::count_if(calls.begin(), calls.end(), IsInStepEffect), 2 * cycles);
 
     wtk::ProcessLoad after;
     ASSERT_TRUE(wtk::ReadProcessLoad(m_hid.Pid(), after));

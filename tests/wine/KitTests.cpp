@@ -79,6 +79,24 @@ TEST(KitTest, ProcessReportsItsExitCode)
     EXPECT_FALSE(wtk::CProcess::Start(wtk::TestBinPath(L"no-such-program.exe")).IsStarted());
 }
 
+TEST(KitTest, CountsTheThreadsAndHandlesOfAProcess)
+{
+    wtk::ProcessLoad before;
+    ASSERT_TRUE(wtk::ReadProcessLoad(::GetCurrentProcessId(), before));
+    EXPECT_GT(before.Threads, 0u);
+    HANDLE events[3];
+    for (HANDLE& event : events)
+        event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    wtk::ProcessLoad during;
+    ASSERT_TRUE(wtk::ReadProcessLoad(::GetCurrentProcessId(), during));
+    for (HANDLE event : events)
+        ::CloseHandle(event);
+    wtk::ProcessLoad after;
+    ASSERT_TRUE(wtk::ReadProcessLoad(::GetCurrentProcessId(), after));
+    EXPECT_EQ(before.Handles + 3, during.Handles);
+    EXPECT_EQ(before.Handles, after.Handles);
+}
+
 TEST(KitTest, FilesAndFolders)
 {
     const std::wstring dir = wtk::MakeTempDir();

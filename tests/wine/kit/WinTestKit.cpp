@@ -4,6 +4,7 @@
 
 #include <tlhelp32.h>
 
+#include <cstdint>
 #include <cwchar>
 
 #if !defined(LUMORA_DIST_DIR) || !defined(LUMORA_TEST_BIN)
@@ -149,9 +150,27 @@ int CountProcessesByImage(const wchar_t* exeName)
 
 bool ReadProcessLoad(DWORD pid, ProcessLoad& load)
 {
-    CKernelObject process(::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid));
-    if (!process.IsSet() || !::GetProcessHandleCount(process.Get(), &load.Handles))
+    // Wine answers the handle-count query with 0, so the handles are counted one by one: a
+    // value is an open handle of the process exactly when it can be duplicated. Handle
+    // values are handed out lowest first, so a long run of misses ends the table.
+    CKernelObject process(::OpenProcess(PROCESS_DUP_HANDLE, FALSE, pid));
+    if (!process.IsSet())
         return false;
+    const uintptr_t kStep = 4;
+    const uintptr_t kMissesAtEnd = 1024;
+    load.Handles = 0;
+    uintptr_t misses = 0;
+    for (uintptr_t value = kStep; misses < kMissesAtEnd; value += kStep) {
+        HANDLE copy = nullptr;
+        if (::DuplicateHandle(process.Get(), reinterpret_cast<HANDLE>(value), ::GetCurrentProcess(),
+                              &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+            ::CloseHandle(copy);
+            ++load.Handles;
+            misses = 0;
+        } else {
+            ++misses;
+        }
+    }
     CKernelObject snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot.IsSet())
         return false;
