@@ -4,8 +4,11 @@
 // All buffers live inside the object: a step allocates nothing.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+
+#include "RealFft.h"
 
 class CMusicAnalysis {
 public:
@@ -26,4 +29,31 @@ public:
 
     // The level the engine shows: the smoothed value of band 1.
     float Level() const;
+
+private:
+    static const int kSamples = kHistory / 2;
+    static const int kWindowLength = kHistory / 2;  // the window covers the older half
+    static const int kBandCount = kBands / 4;
+
+    const float* SelectedWindow() const;
+
+    CRealFft m_Fft;
+    // Written by the window thread while the capture thread runs steps.
+    std::atomic<int32_t> m_Gain;
+    const int32_t m_DecayPercent;
+    const int32_t m_WindowType;  // 1 Hann, 2 Hamming, 3 Blackman, other: none
+    const float m_Smoothing;
+    float m_Hann[kWindowLength];
+    float m_Hamming[kWindowLength];
+    float m_Blackman[kWindowLength];
+    float m_Equaliser[kBands];
+    // The history as a ring of samples: each one stands for a pair of equal entries, which a
+    // step writes out in order. A ring spares moving the whole history for every sample.
+    float m_Samples[kSamples];
+    int m_Oldest;  // index of the oldest sample, where the next one goes
+    float m_Work[kHistory];
+    float m_Peaks[kBands];
+    float m_Smoothed[kBands];
+    // m_Smoothed[5], published for the LED worker, which reads it without waiting for a step.
+    std::atomic<float> m_Level;
 };

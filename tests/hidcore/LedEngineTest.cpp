@@ -487,6 +487,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MusicCase{"JustAboveThird", 0.3626f, 8, 0, {0, 1, 2, -1, -1, -1, -1, -1}},
                       MusicCase{"JustBelowThird", 0.3624f, 8, 0, {0, 1, -1, -1, -1, -1, -1, -1}},
                       MusicCase{"ThirdReversed", 0.3626f, 8, 1, {-1, -1, -1, -1, -1, 2, 1, 0}},
+                      // the first and the last position: 0.05 + 8/128 and 0.05 + 120/128
+                      MusicCase{"JustAboveFirst", 0.1126f, 8, 0, {0, -1, -1, -1, -1, -1, -1, -1}},
+                      MusicCase{"JustBelowFirst", 0.1124f, 8, 0, {-1, -1, -1, -1, -1, -1, -1, -1}},
+                      MusicCase{"JustBelowLast", 0.9874f, 8, 1, {-1, 6, 5, 4, 3, 2, 1, 0}},
+                      MusicCase{"JustAboveLast", 0.9876f, 8, 1, {7, 6, 5, 4, 3, 2, 1, 0}},
                       // five LEDs: positions 12, 37, 62, 87, 112
                       MusicCase{"FiveLeds", 0.55f, 5, 0, {0, 1, 2, -1, -1, -1, -1, -1}},
                       MusicCase{"FiveLedsReversed", 1.0f, 5, 1, {4, 3, 2, 1, 0, -1, -1, -1}},
