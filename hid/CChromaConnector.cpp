@@ -46,6 +46,7 @@ uint32_t CChromaConnector::Init(const GUID& appId, ChromaEventCallback callback)
         return kChromaInitFailed;
     registerFn(callback);
     m_hLibrary = std::move(library);
+    m_callback = callback;
     return kChromaConnected;
 }
 
@@ -56,7 +57,7 @@ void CChromaConnector::End()
     auto unregisterFn = EntryPoint<ChromaUnRegisterFn>(m_hLibrary.Get(), kChromaUnRegisterName);
     auto uninitFn = EntryPoint<ChromaUnInitFn>(m_hLibrary.Get(), kChromaUnInitName);
     if (unregisterFn != nullptr)
-        unregisterFn();
+        unregisterFn(m_callback);
     if (uninitFn != nullptr) {
         uninitFn();
         m_hLibrary.Reset();

@@ -20,7 +20,7 @@ const uint32_t kChromaInitFailed = 1627;
 
 class CChromaConnector {
 public:
-    CChromaConnector() = default;
+    CChromaConnector() : m_callback(nullptr) {}
     ~CChromaConnector();
     CChromaConnector(const CChromaConnector&) = delete;
     CChromaConnector& operator=(const CChromaConnector&) = delete;
@@ -34,6 +34,7 @@ public:
 
 private:
     CLibraryHandle m_hLibrary;
+    ChromaEventCallback m_callback;
 };
 
 // The service's identity towards Razer Chroma.

@@ -33,4 +33,6 @@ typedef int32_t(CHROMA_CALL* ChromaEventCallback)(uint32_t eventType, const void
 typedef int32_t(CHROMA_CALL* ChromaInitFn)(GUID appId);
 typedef int32_t(CHROMA_CALL* ChromaUnInitFn)();
 typedef int32_t(CHROMA_CALL* ChromaRegisterFn)(ChromaEventCallback callback);
-typedef int32_t(CHROMA_CALL* ChromaUnRegisterFn)();
+// Given the callback registered: a library that expects no argument ignores it, as the caller
+// clears the stack in cdecl.
+typedef int32_t(CHROMA_CALL* ChromaUnRegisterFn)(ChromaEventCallback callback);

@@ -100,6 +100,8 @@ LRESULT CStubBroadcaster::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (data == nullptr || data->lpData == nullptr || data->cbData < sizeof(uint32_t))
                 return FALSE;
             std::memcpy(&event, data->lpData, std::min<size_t>(data->cbData, sizeof event));
+            if (data->dwData == kChromaStubDiscard)
+                return TRUE;
             Deliver(event.EventType, data->cbData >= sizeof event ? event.Colors : nullptr);
             return TRUE;
         }

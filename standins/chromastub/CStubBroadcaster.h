@@ -26,6 +26,7 @@ public:
     // Closes the window and waits for the thread to end.
     void Stop();
     void SetCallback(ChromaEventCallback callback) { m_callback.store(callback); }
+    ChromaEventCallback Callback() const { return m_callback.load(); }
     // Calls the callback on the stand-in's thread and waits for it.
     void Broadcast(const ChromaStubEvent& event);
 

@@ -1,7 +1,8 @@
 // chromasend: colour broadcasts through the Chroma stand-in at a steady rate, for benchmarks.
-//   chromasend RATE SECONDS [TITLE]
+//   chromasend [-discard] RATE SECONDS [TITLE]
 // Sends RATE broadcasts a second for SECONDS; with TITLE it also sends WM_NULL to that window
-// every 100 ms and reports its slowest answer. The last broadcast is CL1..CL5 = 1..5.
+// every 100 ms and reports its slowest answer. The last broadcast is CL1..CL5 = 1..5. With
+// -discard the stand-in takes the broadcasts in but does not pass them on to its callback.
 // Exit codes: 0 every send answered, 1 the stand-in's window is missing or a send failed,
 // 2 usage.
 #include <windows.h>
@@ -39,8 +40,13 @@ double TimedSend(HWND hwnd, UINT msg, LPARAM lParam, const LARGE_INTEGER& freque
 
 int wmain(int argc, wchar_t** argv)
 {
+    const bool discard = argc > 1 && std::wcscmp(argv[1], L"-discard") == 0;
+    if (discard) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3 || argc > 4) {
-        std::fwprintf(stderr, L"usage: chromasend RATE SECONDS [TITLE]\n");
+        std::fwprintf(stderr, L"usage: chromasend [-discard] RATE SECONDS [TITLE]\n");
         return 2;
     }
     const int rate = _wtoi(argv[1]);
@@ -67,7 +73,7 @@ int wmain(int argc, wchar_t** argv)
         ChromaStubEvent event = {1, {}};
         for (uint32_t c = 0; c < 5; ++c)
             event.Colors[c] = k + 1 == total ? c + 1 : static_cast<uint32_t>(k * 5 + c) & 0xFFFFFF;
-        COPYDATASTRUCT data = {0, sizeof event, &event};
+        COPYDATASTRUCT data = {discard ? kChromaStubDiscard : 0, sizeof event, &event};
         const double sent =
             TimedSend(stub, WM_COPYDATA, reinterpret_cast<LPARAM>(&data), frequency);
         if (sent < 0)

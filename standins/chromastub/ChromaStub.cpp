@@ -93,9 +93,11 @@ extern "C" __declspec(dllexport) int32_t CHROMA_CALL
 }
 #endif
 
-extern "C" __declspec(dllexport) int32_t CHROMA_CALL UnRegisterEventNotification()
+extern "C" __declspec(dllexport) int32_t CHROMA_CALL
+    UnRegisterEventNotification(ChromaEventCallback callback)
 {
-    Journal("UnRegisterEventNotification");
+    Journal(callback == g_Broadcaster.Callback() ? "UnRegisterEventNotification"
+                                                 : "UnRegisterEventNotification of another");
     g_Broadcaster.SetCallback(nullptr);
     return 0;
 }

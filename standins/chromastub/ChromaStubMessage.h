@@ -14,9 +14,13 @@ struct ChromaStubEvent {
     uint32_t EventType;
     uint32_t Colors[5];
 };
+// As COPYDATASTRUCT::dwData: the stand-in takes the event in as usual but calls nobody, so that
+// a benchmark can tell its own message transport from the callback's cost.
+const uintptr_t kChromaStubDiscard = 1;
 
 // A file that gets one line per entry point called: "Init", "RegisterEventNotification",
-// "UnRegisterEventNotification", "UnInit"; and "EarlyBroadcast" (below).
+// "UnRegisterEventNotification" ("... of another" when given a callback other than the one
+// registered), "UnInit"; and "EarlyBroadcast" (below).
 const wchar_t kChromaStubJournalVariable[] = L"CHROMASTUB_JOURNAL";
 // Five hexadecimal colours, comma-separated: RegisterEventNotification broadcasts them to the
 // callback it has just been given, on the stand-in's thread, before it returns.
