@@ -3,6 +3,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "CChromaConnector.h"
 #include "CTrayMenu.h"
 #include "DeviceCountRefresh.h"
 #include "DeviceDiscovery.h"
@@ -98,6 +99,8 @@ int CMyWnd::OnCreate(CREATESTRUCTW* pCreate)
     }
     m_TrayIcon.Show();
     // Audio capture and the Chroma connection join here.
+    if (g_Chroma.Init(kChromaAppId, OnChromaEvent) == kChromaConnected)
+        g_bChromaReady.store(1);
 
     ::OutputDebugStringW(L"OnCreate over");
     return 0;
@@ -112,6 +115,10 @@ void CMyWnd::OnDestroy()
         ::PostMessageW(hOsd, WM_CLOSE, 0, 0);
     }
     UnregisterSessionNotification();
+    // The library's thread may be in the callback right now: stores stop first, then the
+    // library ends its thread and goes.
+    g_bChromaReady.store(0);
+    g_Chroma.End();
     // No device call may outlive the component runtime: the worker ends, then the list.
     m_LedWorker.Stop();
     m_DevList.Clear();

@@ -3,6 +3,9 @@
 // The threads share these without locks: each must be a plain aligned load or store.
 static_assert(std::atomic<int32_t>::is_always_lock_free, "32-bit values are shared lock-free");
 static_assert(std::atomic<float>::is_always_lock_free, "the music level is shared lock-free");
+static_assert(std::atomic<ColorRef>::is_always_lock_free, "colours are shared lock-free");
+
+std::atomic<ColorRef> g_ChromaColors[kChromaColors];  // static storage: zero before any store
 
 // The values the window has before its first apply: audio mode starts on, everything else off.
 CServiceLiveValues::CServiceLiveValues()
@@ -15,20 +18,18 @@ CServiceLiveValues::CServiceLiveValues()
       m_MusicLevel(0.0f),
       m_MusicUpdateFlag(0)
 {
-    for (auto& color : m_ChromaColors)
-        color.store(0);
 }
 
 ColorRef CServiceLiveValues::ChromaColor(int index) const
 {
     if (index < 0 || index >= kChromaColors)
         return 0;
-    return m_ChromaColors[index].load();
+    return g_ChromaColors[index].load();
 }
 
 void CServiceLiveValues::SetChromaColor(int index, ColorRef color)
 {
     if (index < 0 || index >= kChromaColors)
         return;
-    m_ChromaColors[index].store(color);
+    g_ChromaColors[index].store(color);
 }

@@ -1,11 +1,16 @@
 // The live values of the service as lock-free atomics: the window owns one, its threads write
-// it, the LED worker reads it through IServiceLive.
+// it, the LED worker reads it through IServiceLive. The Chroma colours are the exception: they
+// live in g_ChromaColors, shared by every object.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "ServiceLive.h"
+
+// The colours Razer Chroma broadcast last, all 0 until the first broadcast. One set for the
+// process: the broadcast library calls a plain function, without context, on its own thread.
+extern std::atomic<ColorRef> g_ChromaColors[kChromaColors];
 
 class CServiceLiveValues : public IServiceLive {
 public:
@@ -27,7 +32,7 @@ public:
     void SetAudioMode(int32_t value) { m_AudioMode.store(value); }
     void SetDramFound(int32_t value) { m_DramFound.store(value); }
     void SetSsdFound(int32_t value) { m_SsdFound.store(value); }
-    void SetChromaColor(int index, ColorRef color);
+    void SetChromaColor(int index, ColorRef color);  // into g_ChromaColors
     void SetMusicLevel(float level) { m_MusicLevel.store(level); }
     int32_t MusicUpdateFlag() const { return m_MusicUpdateFlag.load(); }
 
@@ -38,7 +43,6 @@ private:
     std::atomic<int32_t> m_AudioMode;
     std::atomic<int32_t> m_DramFound;
     std::atomic<int32_t> m_SsdFound;
-    std::atomic<ColorRef> m_ChromaColors[kChromaColors];
     std::atomic<float> m_MusicLevel;
     std::atomic<int32_t> m_MusicUpdateFlag;
 };

@@ -27,7 +27,8 @@ CProcess& CProcess::operator=(CProcess&& other) noexcept
     return *this;
 }
 
-CProcess CProcess::Start(const std::wstring& exePath, const std::wstring& args)
+CProcess CProcess::Start(const std::wstring& exePath, const std::wstring& args,
+                         const std::wstring& workingFolder)
 {
     CProcess result;
     std::wstring commandLine = L"\"" + exePath + L"\"";
@@ -37,9 +38,9 @@ CProcess CProcess::Start(const std::wstring& exePath, const std::wstring& args)
     std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
     buffer.push_back(L'\0');
 
-    std::wstring folder;
+    std::wstring folder = workingFolder;
     const size_t slash = exePath.find_last_of(L"\\/");
-    if (slash != std::wstring::npos)
+    if (folder.empty() && slash != std::wstring::npos)
         folder = exePath.substr(0, slash);
     if (folder.size() == 2 && folder[1] == L':')
         folder += L'\\';

@@ -17,9 +17,10 @@ public:
     CProcess(const CProcess&) = delete;
     CProcess& operator=(const CProcess&) = delete;
 
-    // Starts `exePath` with `args` in the executable's own folder. The result is not
-    // started (IsStarted false) when CreateProcess fails.
-    static CProcess Start(const std::wstring& exePath, const std::wstring& args = L"");
+    // Starts `exePath` with `args` in `workingFolder`, by default the executable's own
+    // folder. The result is not started (IsStarted false) when CreateProcess fails.
+    static CProcess Start(const std::wstring& exePath, const std::wstring& args = L"",
+                          const std::wstring& workingFolder = L"");
 
     bool IsStarted() const { return m_process.IsSet(); }
     DWORD Pid() const { return m_pid; }
