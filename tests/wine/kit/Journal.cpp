@@ -42,9 +42,10 @@ std::vector<JournalCall> ParseJournal(const std::string& text, int* bad)
     int failures = 0;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
+        // A line without its end is still being written by the plug-in: not yet a call.
+        const size_t end = text.find('\n', start);
         if (end == std::string::npos)
-            end = text.size();
+            break;
         const std::string line = text.substr(start, end - start);
         start = end + 1;
         if (line.empty())

@@ -22,7 +22,8 @@ struct JournalCall {
     int64_t Phase = 0;
 };
 
-// Lines that do not parse are returned as failures in `bad` (when given) and skipped.
+// Lines that do not parse are returned as failures in `bad` (when given) and skipped; an
+// unterminated last line is still being written and is left for the next read.
 std::vector<JournalCall> ParseJournal(const std::string& text, int* bad = nullptr);
 std::vector<JournalCall> ReadJournal(const std::wstring& path, int* bad = nullptr);
 
