@@ -7,6 +7,14 @@
 
 #include "ServiceLive.h"
 
+// Told when the engine starts showing the music meter (the update flag goes from 0 to 1), so
+// that the capture thread can sleep while the meter is not shown. Called on the LED worker.
+class IMusicWake {
+public:
+    virtual ~IMusicWake() = default;
+    virtual void OnMusicUpdate() = 0;
+};
+
 class CServiceLiveValues : public IServiceLive {
 public:
     CServiceLiveValues();
@@ -19,7 +27,7 @@ public:
     int32_t SsdFound() const override { return m_SsdFound.load(); }
     ColorRef ChromaColor(int index) const override;
     float MusicLevel() const override { return m_MusicLevel.load(); }
-    void SetMusicUpdateFlag(int32_t value) override { m_MusicUpdateFlag.store(value); }
+    void SetMusicUpdateFlag(int32_t value) override;
 
     void SetSleeping(int32_t value) { m_Sleeping.store(value); }
     void SetSyncMode(int32_t value) { m_SyncMode.store(value); }
@@ -30,6 +38,8 @@ public:
     void SetChromaColor(int index, ColorRef color);
     void SetMusicLevel(float level) { m_MusicLevel.store(level); }
     int32_t MusicUpdateFlag() const { return m_MusicUpdateFlag.load(); }
+    // Null for none. Set before the worker starts and cleared after it has stopped.
+    void SetMusicWake(IMusicWake* wake) { m_pMusicWake.store(wake); }
 
 private:
     std::atomic<int32_t> m_Sleeping;
@@ -41,4 +51,5 @@ private:
     std::atomic<ColorRef> m_ChromaColors[kChromaColors];
     std::atomic<float> m_MusicLevel;
     std::atomic<int32_t> m_MusicUpdateFlag;
+    std::atomic<IMusicWake*> m_pMusicWake;  // not owned
 };
