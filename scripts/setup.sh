@@ -11,6 +11,7 @@ PACKAGES=(
   mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick
   libtinyxml-dev googletest libgtest-dev
+  pulseaudio pulseaudio-utils sox
 )
 
 missing=()
