@@ -8,7 +8,10 @@ CComRef<CAudioDeviceWatch> CAudioDeviceWatch::Create()
     return CComRef<CAudioDeviceWatch>::Adopt(new CAudioDeviceWatch(hChanged.Release()));
 }
 
-CAudioDeviceWatch::CAudioDeviceWatch(HANDLE hChanged) : m_cRef(1), m_hChanged(hChanged) {}
+CAudioDeviceWatch::CAudioDeviceWatch(HANDLE hChanged)
+    : m_cRef(1), m_bChanged(false), m_hChanged(hChanged)
+{
+}
 
 HRESULT STDMETHODCALLTYPE CAudioDeviceWatch::QueryInterface(REFIID riid, void** ppv)
 {
@@ -75,5 +78,6 @@ HRESULT STDMETHODCALLTYPE CAudioDeviceWatch::OnPropertyValueChanged(LPCWSTR, con
 
 void CAudioDeviceWatch::Signal()
 {
+    m_bChanged.store(true);
     ::SetEvent(m_hChanged.Get());
 }

@@ -1,6 +1,6 @@
 // Tells the capture thread that the audio endpoints changed. The system calls it on threads of
-// its own and must not be held up, so it only sets an event: the capture thread alone decides
-// whether to reopen, and on which endpoint.
+// its own and must not be held up, so it only raises a flag and sets an event: the capture
+// thread alone decides whether to reopen, and on which endpoint.
 #pragma once
 
 #include <windows.h>
@@ -17,7 +17,9 @@ public:
     // Null when no event can be made.
     static CComRef<CAudioDeviceWatch> Create();
 
-    // Auto-reset; set by every change that may move the stream's endpoint.
+    // Raised by every change that may move the stream's endpoint: a flag for a thread that
+    // looks by itself, an auto-reset event for one that sleeps.
+    bool TakeChange() { return m_bChanged.exchange(false); }
     HANDLE ChangedEvent() const { return m_hChanged.Get(); }
 
     // IUnknown
@@ -43,5 +45,6 @@ private:
     void Signal();
 
     std::atomic<ULONG> m_cRef;
+    std::atomic<bool> m_bChanged;
     CKernelHandle m_hChanged;
 };

@@ -58,6 +58,7 @@ public:
     CWatchRegistration(const CWatchRegistration&) = delete;
     CWatchRegistration& operator=(const CWatchRegistration&) = delete;
     HANDLE ChangedEvent() const { return m_pWatch ? m_pWatch->ChangedEvent() : nullptr; }
+    bool TakeChange() const { return m_pWatch && m_pWatch->TakeChange(); }
 
 private:
     IMMDeviceEnumerator* m_pEnumerator;  // not owned
@@ -79,6 +80,7 @@ std::wstring CaptureEndpointFromEnvironment()
 CMusicAnalyzer::CMusicAnalyzer()
     : m_Gain(CMusicAnalysis::kDefaultGain),
       m_bIdle(false),
+      m_bStopping(false),
       m_pLive(nullptr),
       m_hStopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       m_hWakeEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
@@ -100,6 +102,7 @@ void CMusicAnalyzer::Start(CServiceLiveValues& live)
     m_pLive = &live;
     m_strCaptureName = CaptureEndpointFromEnvironment();
     ::ResetEvent(m_hStopEvent.Get());
+    m_bStopping.store(false);
     m_pLive->SetMusicWake(this);
     m_thread = std::thread([this] { VisThread(); });
 }
@@ -109,6 +112,7 @@ void CMusicAnalyzer::Stop()
     if (!m_thread.joinable())
         return;
     m_pLive->SetMusicWake(nullptr);
+    m_bStopping.store(true);
     ::SetEvent(m_hStopEvent.Get());
     m_thread.join();
 }
@@ -134,17 +138,20 @@ void CMusicAnalyzer::VisThread()
     m_RetryDelayMs = kFirstRetryMs;
     TryOpen(capture, enumerator.Get());
 
-    Signal signal = Signal::Timeout;
-    while (signal != Signal::Stop) {
-        if (signal == Signal::DevicesChanged)
+    // While stepping, the thread only sleeps and looks at flags: a plain sleep is the
+    // cheapest wait there is (under Wine the only one that needs no server call). Only the
+    // idle thread blocks on events.
+    while (!m_bStopping.load()) {
+        if (watch.TakeChange())
             FollowDevices(capture, enumerator.Get());
         if (m_pLive->MusicUpdateFlag() == 0) {
-            signal = Idle(hDevicesChanged);
+            if (Idle(hDevicesChanged) == Signal::Stop)
+                break;
             continue;
         }
         WriteLog(L"VisThread(m_UpdateFlag=1)");
         Step(capture, enumerator.Get());
-        signal = Wait(kStepMs, false, hDevicesChanged);
+        ::Sleep(kStepMs);
     }
     capture.Close();
 }
@@ -156,7 +163,7 @@ CMusicAnalyzer::Signal CMusicAnalyzer::Idle(HANDLE hDevicesChanged)
     // so it cannot miss a thread about to sleep.
     m_bIdle.store(true);
     const Signal signal =
-        m_pLive->MusicUpdateFlag() != 0 ? Signal::Wake : Wait(INFINITE, true, hDevicesChanged);
+        m_pLive->MusicUpdateFlag() != 0 ? Signal::Wake : WaitWhileIdle(hDevicesChanged);
     m_bIdle.store(false);
     return signal;
 }
@@ -209,23 +216,18 @@ void CMusicAnalyzer::ScheduleRetry()
     m_RetryDelayMs = std::min(2 * m_RetryDelayMs, kLastRetryMs);
 }
 
-CMusicAnalyzer::Signal CMusicAnalyzer::Wait(DWORD ms, bool wakeable, HANDLE hDevicesChanged)
+CMusicAnalyzer::Signal CMusicAnalyzer::WaitWhileIdle(HANDLE hDevicesChanged)
 {
-    HANDLE handles[3] = {m_hStopEvent.Get()};
-    Signal meaning[3] = {Signal::Stop};
-    DWORD count = 1;
-    if (hDevicesChanged != nullptr) {
-        handles[count] = hDevicesChanged;
-        meaning[count++] = Signal::DevicesChanged;
+    HANDLE handles[3] = {m_hStopEvent.Get(), m_hWakeEvent.Get()};
+    DWORD count = 2;
+    if (hDevicesChanged != nullptr)
+        handles[count++] = hDevicesChanged;
+    switch (::WaitForMultipleObjects(count, handles, FALSE, INFINITE)) {
+        case WAIT_OBJECT_0 + 1:
+            return Signal::Wake;
+        case WAIT_OBJECT_0 + 2:
+            return Signal::DevicesChanged;
+        default:
+            return Signal::Stop;  // the stop event, or a failed wait: end rather than spin
     }
-    if (wakeable) {
-        handles[count] = m_hWakeEvent.Get();
-        meaning[count++] = Signal::Wake;
-    }
-    const DWORD result = ::WaitForMultipleObjects(count, handles, FALSE, ms);
-    if (result < WAIT_OBJECT_0 + count)
-        return meaning[result - WAIT_OBJECT_0];
-    if (result == WAIT_TIMEOUT)
-        return Signal::Timeout;
-    return Signal::Stop;  // a failed wait: end rather than spin
 }

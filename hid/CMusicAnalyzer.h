@@ -41,7 +41,7 @@ public:
     void SetGain(int32_t gain) { m_Gain.store(gain); }
 
 private:
-    enum class Signal { Stop, Wake, DevicesChanged, Timeout };
+    enum class Signal { Stop, Wake, DevicesChanged };
 
     void OnMusicUpdate() override;
 
@@ -51,10 +51,11 @@ private:
     void FollowDevices(CAudioCapture& capture, IMMDeviceEnumerator* enumerator);
     void TryOpen(CAudioCapture& capture, IMMDeviceEnumerator* enumerator);
     void ScheduleRetry();
-    Signal Wait(DWORD ms, bool wakeable, HANDLE hDevicesChanged);
+    Signal WaitWhileIdle(HANDLE hDevicesChanged);
 
     std::atomic<int32_t> m_Gain;
-    std::atomic<bool> m_bIdle;    // VisThread is (about to be) asleep and wants a wake
+    std::atomic<bool> m_bIdle;  // VisThread is (about to be) asleep and wants a wake
+    std::atomic<bool> m_bStopping;
     CServiceLiveValues* m_pLive;  // not owned
     std::wstring m_strCaptureName;
     CKernelHandle m_hStopEvent;
