@@ -144,7 +144,8 @@ awk -v hz="$(getconf CLK_TCK)" -v i="$(cat "$state/load-idle")" -v m="$(cat "$st
     printf "%-38s %10.3f %10.3f %10.3f\n", "CPU % of one core, scheduler", a, b, b - a
     a = I[3] / 1e7 / I[6]; b = M[3] / 1e7 / M[6]
     printf "%-38s %10.3f %10.3f %10.3f\n", "  of which Wine PulseAudio threads", a, b, b - a
-    a = (I[2] - I[3]) / 1e7 / I[6] + 0; b = (M[2] - M[3]) / 1e7 / M[6]
+    # The two readings are moments apart: an idle service may come out a hair below 0.
+    a = (I[2] - I[3]) / 1e7 / I[6]; if (a < 0) a = 0; b = (M[2] - M[3]) / 1e7 / M[6]
     printf "%-38s %10.3f %10.3f %10.3f   <= 1 difference: %s\n", "  of which the service threads",
            a, b, b - a, verdict(b - a <= 1)
     printf "%-38s %10.1f %10.1f\n", "wake-ups/s, all threads", I[4] / I[6], M[4] / M[6]

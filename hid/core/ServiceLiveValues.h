@@ -38,7 +38,8 @@ public:
     void SetChromaColor(int index, ColorRef color);
     void SetMusicLevel(float level) { m_MusicLevel.store(level); }
     int32_t MusicUpdateFlag() const { return m_MusicUpdateFlag.load(); }
-    // Null for none. Set before the worker starts and cleared after it has stopped.
+    // Null for none. May be set while the worker runs; cleared only once it has stopped, as
+    // it may be inside the call.
     void SetMusicWake(IMusicWake* wake) { m_pMusicWake.store(wake); }
 
 private:
