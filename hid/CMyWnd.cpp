@@ -3,6 +3,8 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "CChromaConnector.h"
 #include "CTrayMenu.h"
 #include "DeviceCountRefresh.h"
@@ -43,13 +45,16 @@ DWORD OsMajorVersion()
     return ::GetVersionExW(&info) ? info.dwMajorVersion : 0;
 }
 
+// 100 x the music Level, kept within 32 bits whatever the settings file holds.
+int32_t MusicGain(int32_t level)
+{
+    const int64_t gain = 100 * static_cast<int64_t>(level);
+    return static_cast<int32_t>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, gain)));
+}
+
 }  // namespace
 
-CMyWnd::CMyWnd()
-    : m_MusicGain(0.0f),
-      m_bTrayRemovedBySession(false),
-      m_uTaskbarCreated(0),
-      m_bComInitialized(false)
+CMyWnd::CMyWnd() : m_bTrayRemovedBySession(false), m_uTaskbarCreated(0), m_bComInitialized(false)
 {
     // Never uninitialised: until the first load the service works from the defaults.
     ClearSettings(m_Setting);
@@ -98,7 +103,7 @@ int CMyWnd::OnCreate(CREATESTRUCTW* pCreate)
         ApplySettings();
     }
     m_TrayIcon.Show();
-    // Audio capture and the Chroma connection join here.
+    m_Music.Start(m_Live);
     if (g_Chroma.Init(kChromaAppId, OnChromaEvent) == kChromaConnected)
         g_bChromaReady.store(1);
 
@@ -119,8 +124,10 @@ void CMyWnd::OnDestroy()
     // library ends its thread and goes.
     g_bChromaReady.store(0);
     g_Chroma.End();
-    // No device call may outlive the component runtime: the worker ends, then the list.
+    // No device call may outlive the component runtime: the worker ends, then the capture
+    // thread that the worker wakes, then the list.
     m_LedWorker.Stop();
+    m_Music.Stop();
     m_DevList.Clear();
     if (m_bComInitialized) {
         ::CoUninitialize();
@@ -281,11 +288,13 @@ void CMyWnd::ReloadSettings()
 void CMyWnd::ApplySettings()
 {
     ReloadSettings();
-    m_MusicGain = 100.0f * static_cast<float>(m_SettingWork.music.Level);
+    m_Music.SetGain(MusicGain(m_SettingWork.music.Level));
     m_Live.SetAudioMode(m_SettingWork.audio_sw);
     m_Live.SetSyncMode(m_SettingWork.sync_sw);
     m_Live.SetRazerMode(m_SettingWork.razer_sw);
     m_LedWorker.Stop();
+    // No worker shows the meter now: the capture thread may sleep until the next one does.
+    m_Live.SetMusicUpdateFlag(0);
     ::Sleep(kApplyPauseMs);
     m_LedWorker.Start(m_Live, m_SettingWork, m_DevList);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CLedWorker.h"
+#include "CMusicAnalyzer.h"
 #include "CTrayIcon.h"
 #include "CWindowBase.h"
 #include "DeviceModel.h"
@@ -57,7 +58,8 @@ private:
     DeviceList m_DevList;
     // Found flags, mode switches and the sleeping flag: read live by the LED worker.
     CServiceLiveValues m_Live;
-    float m_MusicGain;  // handed to the music analyser at every apply
+    // The music meter's capture; destroyed after the worker, which wakes it.
+    CMusicAnalyzer m_Music;
     CLedWorker m_LedWorker;
     CLibraryHandle m_hWtsLib;
     CTrayIcon m_TrayIcon;

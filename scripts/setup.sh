@@ -12,6 +12,7 @@ PACKAGES=(
   wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick
   libtinyxml-dev googletest libgtest-dev
   libfftw3-dev pkg-config
+  pulseaudio pulseaudio-utils sox
 )
 
 missing=()

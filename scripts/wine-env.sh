@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts or stops the Wine test environment of one Windows build folder:
-# an Xvfb on a free display, the build's own prefix (created once) and a persistent wineserver.
+# an Xvfb on a free display, the build's own prefix (created once), a persistent wineserver
+# and a PulseAudio server with one null sink "Lumora-Test-Sink", whose monitor the music tests
+# capture from (wine-run.sh points every Wine program at it).
 #   wine-env.sh start|stop BUILD_DIR WINEARCH
 set -euo pipefail
 action=$1; build=$(cd "$2" && pwd); arch=${3:-win32}
@@ -14,6 +16,38 @@ free_display() {
     if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then echo $n; return; fi
   done
   echo "wine-env: no free X display" >&2; exit 1
+}
+
+# A private sound server, also when run as root: no system mode, no session bus, its socket
+# and cookie in a short folder of its own (socket paths are limited to about 100 bytes).
+start_pulse() {
+  command -v pulseaudio >/dev/null || { echo "wine-env: no pulseaudio, music tests will fail" >&2; return 0; }
+  if [ -f "$state/pulse.pid" ] && kill -0 "$(cat "$state/pulse.pid")" 2>/dev/null; then return 0; fi
+  local dir
+  dir=$(mktemp -d /tmp/lumora-pulse.XXXXXX)
+  echo "$dir" >"$state/pulse-dir"
+  env -u DISPLAY HOME="$dir" XDG_RUNTIME_DIR="$dir" setsid pulseaudio --daemonize=no -n \
+    --exit-idle-time=-1 --use-pid-file=no \
+    --load="module-null-sink sink_name=lumora_test sink_properties=device.description=Lumora-Test-Sink" \
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$dir/native" \
+    </dev/null >"$dir/log" 2>&1 &
+  echo $! >"$state/pulse.pid"
+  for _ in $(seq 1 50); do
+    PULSE_SERVER=unix:$dir/native pactl info >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "wine-env: PulseAudio did not start:" >&2; cat "$dir/log" >&2
+}
+
+stop_pulse() {
+  if [ -f "$state/pulse.pid" ]; then
+    kill "$(cat "$state/pulse.pid")" 2>/dev/null || true
+    rm -f "$state/pulse.pid"
+  fi
+  if [ -f "$state/pulse-dir" ]; then
+    case $(cat "$state/pulse-dir") in /tmp/lumora-pulse.*) rm -rf "$(cat "$state/pulse-dir")" ;; esac
+    rm -f "$state/pulse-dir"
+  fi
 }
 
 case $action in
@@ -30,6 +64,7 @@ start)
     for _ in $(seq 1 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
   fi
   export DISPLAY=$(cat "$state/display")
+  start_pulse
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "wine-env: creating the $arch prefix (once per build folder)"
     wineboot -u </dev/null >/dev/null 2>&1 || true
@@ -38,10 +73,11 @@ start)
   # A persistent server, started detached: otherwise each test inherits it on its pipes.
   setsid wineserver -p </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-  echo "wine-env: display $DISPLAY, prefix $WINEPREFIX"
+  echo "wine-env: display $DISPLAY, prefix $WINEPREFIX, sound server $(cat "$state/pulse-dir" 2>/dev/null || echo none)"
   ;;
 stop)
   wineserver -k </dev/null >/dev/null 2>&1 || true
+  stop_pulse
   if [ -f "$state/xvfb.pid" ]; then
     kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
     rm -f "$state/xvfb.pid"

@@ -16,7 +16,8 @@ CServiceLiveValues::CServiceLiveValues()
       m_DramFound(0),
       m_SsdFound(0),
       m_MusicLevel(0.0f),
-      m_MusicUpdateFlag(0)
+      m_MusicUpdateFlag(0),
+      m_pMusicWake(nullptr)
 {
 }
 
@@ -32,4 +33,13 @@ void CServiceLiveValues::SetChromaColor(int index, ColorRef color)
     if (index < 0 || index >= kChromaColors)
         return;
     g_ChromaColors[index].store(color);
+}
+
+void CServiceLiveValues::SetMusicUpdateFlag(int32_t value)
+{
+    // Only the change from 0 wakes: the engine clears and sets the flag on every pass.
+    if (m_MusicUpdateFlag.exchange(value) != 0 || value == 0)
+        return;
+    if (IMusicWake* wake = m_pMusicWake.load())
+        wake->OnMusicUpdate();
 }

@@ -12,6 +12,14 @@
 // process: the broadcast library calls a plain function, without context, on its own thread.
 extern std::atomic<ColorRef> g_ChromaColors[kChromaColors];
 
+// Told when the engine starts showing the music meter (the update flag goes from 0 to 1), so
+// that the capture thread can sleep while the meter is not shown. Called on the LED worker.
+class IMusicWake {
+public:
+    virtual ~IMusicWake() = default;
+    virtual void OnMusicUpdate() = 0;
+};
+
 class CServiceLiveValues : public IServiceLive {
 public:
     CServiceLiveValues();
@@ -24,7 +32,7 @@ public:
     int32_t SsdFound() const override { return m_SsdFound.load(); }
     ColorRef ChromaColor(int index) const override;
     float MusicLevel() const override { return m_MusicLevel.load(); }
-    void SetMusicUpdateFlag(int32_t value) override { m_MusicUpdateFlag.store(value); }
+    void SetMusicUpdateFlag(int32_t value) override;
 
     void SetSleeping(int32_t value) { m_Sleeping.store(value); }
     void SetSyncMode(int32_t value) { m_SyncMode.store(value); }
@@ -35,6 +43,9 @@ public:
     void SetChromaColor(int index, ColorRef color);  // into g_ChromaColors
     void SetMusicLevel(float level) { m_MusicLevel.store(level); }
     int32_t MusicUpdateFlag() const { return m_MusicUpdateFlag.load(); }
+    // Null for none. May be set while the worker runs; cleared only once it has stopped, as
+    // it may be inside the call.
+    void SetMusicWake(IMusicWake* wake) { m_pMusicWake.store(wake); }
 
 private:
     std::atomic<int32_t> m_Sleeping;
@@ -45,4 +56,5 @@ private:
     std::atomic<int32_t> m_SsdFound;
     std::atomic<float> m_MusicLevel;
     std::atomic<int32_t> m_MusicUpdateFlag;
+    std::atomic<IMusicWake*> m_pMusicWake;  // not owned
 };
