@@ -189,6 +189,9 @@ void CMusicAnalyzer::Step(CAudioCapture& capture, IMMDeviceEnumerator* enumerato
                 break;
         }
     }
+    // Without a stream there is no sound: the meter falls instead of freezing on the last.
+    if (!capture.IsOpen())
+        m_Analysis.ForgetSound();
     m_Analysis.EndStep();
     m_pLive->SetMusicLevel(m_Analysis.Level());
 }

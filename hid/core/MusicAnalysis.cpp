@@ -1,5 +1,6 @@
 #include "MusicAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,6 +59,11 @@ void CMusicAnalysis::AddValues(const float* values, size_t count)
         m_Samples[m_Oldest] = sum / 4.0f * 2.0f * gain;
         m_Oldest = (m_Oldest + 1) % kSamples;
     }
+}
+
+void CMusicAnalysis::ForgetSound()
+{
+    std::fill(m_Samples, m_Samples + kSamples, 0.0f);
 }
 
 void CMusicAnalysis::EndStep()

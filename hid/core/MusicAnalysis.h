@@ -26,6 +26,9 @@ public:
     void BeginStep();
     void AddValues(const float* values, size_t count);
     void EndStep();
+    // No sound source any more: the history becomes silence, so the level decays from the
+    // next step on instead of holding the last sound for ever.
+    void ForgetSound();
 
     // The level the engine shows: the smoothed value of band 1.
     float Level() const;

@@ -192,3 +192,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.Name; });
 
 }  // namespace
+
+TEST_F(MusicAnalysis, WithoutASoundSourceTheLevelFallsInsteadOfHolding)
+{
+    CTone tone(0.5, kBandOneGroups);
+    Steps(tone, 3);
+    ASSERT_EQ(m_Analysis.Level(), 1.0f);
+    // No packets, history untouched: the transform finds the same sound again.
+    Step({});
+    EXPECT_EQ(m_Analysis.Level(), 1.0f);
+
+    m_Analysis.ForgetSound();
+    float expected = 1.0f;
+    for (int i = 0; i < 5; ++i) {
+        Step({});
+        expected *= 0.8f;
+        EXPECT_NEAR(m_Analysis.Level(), expected, 1e-6f * expected) << "step " << i;
+    }
+}
