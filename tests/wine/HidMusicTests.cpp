@@ -358,6 +358,39 @@ TEST_F(HidMusic, ApplyTurnsTheMeterOnWithTheGainOfTheLevel)
     EXPECT_LE(firstLit - firstMeter, 300);
 }
 
+// While music mode is off nothing is analysed, so nothing reads the stream: the level the
+// meter showed last is still there when music mode comes back, and the first meter pass shows
+// it although the sound stopped long ago. Had the stream been read meanwhile, the silence
+// would have brought the level down to 0 within a fraction of a second.
+TEST_F(HidMusic, MusicModeOffReadsNothing)
+{
+    m_tone.SetAmplitude(0.004f);
+    StoreSettings(MusicSettings(1, 1));
+    StartHid();
+    ASSERT_TRUE(WaitForCalls(1, IsLitMeter));
+    ::Sleep(500);
+
+    const int64_t off = wtk::WallClockMs();
+    StoreSettings(MusicSettings(0, 1));
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApply));
+    ASSERT_TRUE(WaitForCalls(
+        1, [&](const wtk::JournalCall& c) { return c.TimeMs >= off && c.Effect == 3; }));
+    m_tone.SetAmplitude(0.0f);
+    ::Sleep(2500);
+
+    const int64_t on = wtk::WallClockMs();
+    StoreSettings(MusicSettings(1, 1));
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApply));
+    ASSERT_TRUE(
+        WaitForCalls(4, [&](const wtk::JournalCall& c) { return c.TimeMs >= on && IsMeter(c); }));
+    ::Sleep(1500);
+    std::vector<int> lit = LitBetween(on, wtk::WallClockMs());
+    ASSERT_GE(lit.size(), 4u);
+    EXPECT_GT(lit.front(), 0) << "the level was brought down while music mode was off";
+    // Then the first steps read the silence, and the meter goes dark.
+    EXPECT_EQ(0, lit.back());
+}
+
 // The sound server loses the sink under the running meter and gets it back: the capture
 // thread sees its stream fail, tries again after growing pauses and lights the meter again.
 TEST_F(HidMusic, MeterComesBackWhenTheSoundDeviceReturns)
