@@ -10,7 +10,7 @@
 #include <atomic>
 
 #include "ComRef.h"
-#include "ScopedHandle.h"
+#include "HandleOwners.h"
 
 class CAudioDeviceWatch : public IMMNotificationClient {
 public:

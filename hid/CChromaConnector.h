@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "ChromaBroadcastInterface.h"
-#include "ScopedHandle.h"
+#include "HandleOwners.h"
 
 // Results of CChromaConnector::Init.
 const uint32_t kChromaConnected = 0;

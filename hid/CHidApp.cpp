@@ -1,6 +1,6 @@
 #include "CHidApp.h"
 
-#include "ProductNames.h"
+#include "InterProgram.h"
 
 CHidApp::CHidApp() = default;
 CHidApp::~CHidApp() = default;

@@ -5,7 +5,7 @@
 
 #include "CAppBase.h"
 #include "CMyWnd.h"
-#include "ScopedHandle.h"
+#include "HandleOwners.h"
 
 class CHidApp : public CAppBase {
 public:

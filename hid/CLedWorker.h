@@ -8,7 +8,7 @@
 
 #include "DeviceModel.h"
 #include "LedWorkerCore.h"
-#include "ScopedHandle.h"
+#include "HandleOwners.h"
 #include "ServiceLive.h"
 
 class CLedWorker {

@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "MusicAnalysis.h"
-#include "ScopedHandle.h"
+#include "HandleOwners.h"
 #include "ServiceLiveValues.h"
 
 class CAudioCapture;

@@ -12,14 +12,11 @@
 #include "DiagLog.h"
 #include "FileSystem.h"
 #include "LanguageFile.h"
-#include "ProductNames.h"
+#include "InterProgram.h"
 #include "SettingsFile.h"
 
 namespace {
 
-const UINT kApplySettingsMessage = 1324;
-const UINT kConfigCloseRequest = 1624;
-const WPARAM kConfigCloseRequestCode = 1626;
 const DWORD kDiscoverySettleMs = 150;
 const DWORD kApplyPauseMs = 1000;
 const DWORD kNotifyForThisSession = 0;
@@ -74,7 +71,7 @@ LRESULT CMyWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kApplySettingsMessage)
         return OnApplySettings();
-    if (message == CTrayIcon::kCallbackMessage)
+    if (message == kTrayCallbackMessage)
         return OnTrayNotify(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
     if (m_uTaskbarCreated != 0 && message == m_uTaskbarCreated)
         return OnTaskbarCreated();
@@ -197,7 +194,7 @@ void CMyWnd::OnSessionChange(UINT event, DWORD)
 void CMyWnd::OnSessionReturn()
 {
     if (HWND hConfig = ::FindWindowW(nullptr, kConfigWindowTitle))
-        ::PostMessageW(hConfig, kConfigCloseRequest, kConfigCloseRequestCode, 0);
+        ::PostMessageW(hConfig, kConfigCloseRequest, kCloseRequestSessionResumed, 0);
     // The icon is the service's only handle for the user: bring back what the leave took.
     if (m_bTrayRemovedBySession) {
         m_bTrayRemovedBySession = false;

@@ -13,7 +13,7 @@
 #include "CWindowBase.h"
 #include "DeviceModel.h"
 #include "LightingModel.h"
-#include "ScopedHandle.h"
+#include "HandleOwners.h"
 #include "ServiceLiveValues.h"
 
 class CMyWnd : public CWindowBase {

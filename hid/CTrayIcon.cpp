@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "ProductNames.h"
+#include "InterProgram.h"
 #include "resource.h"
 
 int32_t g_bTrayShown = 0;
@@ -20,7 +20,7 @@ void CTrayIcon::Fill(HWND hOwner)
     m_nid.hWnd = hOwner;
     m_nid.uID = kIconId;
     m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    m_nid.uCallbackMessage = kCallbackMessage;
+    m_nid.uCallbackMessage = kTrayCallbackMessage;
     // Shared icon resource: the system owns it.
     m_nid.hIcon = static_cast<HICON>(
         ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HID), IMAGE_ICON,

@@ -7,12 +7,13 @@
 
 #include <cstdint>
 
+#include "InterProgram.h"
+
 extern int32_t g_bTrayShown;
 
 class CTrayIcon {
 public:
     static const UINT kIconId = 128;
-    static const UINT kCallbackMessage = 1125;
 
     CTrayIcon();
     CTrayIcon(const CTrayIcon&) = delete;

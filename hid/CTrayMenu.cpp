@@ -1,7 +1,7 @@
 #include "CTrayMenu.h"
 
 #include "LanguageFile.h"
-#include "ScopedHandle.h"
+#include "HandleOwners.h"
 
 namespace {
 

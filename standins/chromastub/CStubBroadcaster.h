@@ -10,7 +10,7 @@
 
 #include "ChromaBroadcastInterface.h"
 #include "ChromaStubMessage.h"
-#include "ScopedHandle.h"
+#include "HandleOwners.h"
 
 class CStubBroadcaster {
 public:

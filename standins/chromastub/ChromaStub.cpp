@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CStubBroadcaster.h"
+#include "HandleOwners.h"
 #include "ChromaBroadcastInterface.h"
 #include "ChromaStubMessage.h"
 
@@ -31,14 +32,14 @@ void Journal(const char* line)
     const std::wstring path = Variable(kChromaStubJournalVariable);
     if (path.empty())
         return;
-    HANDLE file = ::CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CFileHandle file(::CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return;
     const std::string text = std::string(line) + "\r\n";
     DWORD written = 0;
-    ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    ::CloseHandle(file);
+    ::WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 #ifndef CHROMASTUB_WITHOUT_REGISTER

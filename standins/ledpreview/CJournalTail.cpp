@@ -1,15 +1,8 @@
 #include "CJournalTail.h"
 
-#include "ScopedHandle.h"
+#include "HandleOwners.h"
 
 namespace {
-
-struct FileTraits {
-    typedef HANDLE Type;
-    static Type Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) { ::CloseHandle(h); }
-};
-typedef CScopedHandle<FileTraits> CFileOwner;
 
 const DWORD kChunkBytes = 64 * 1024;
 
@@ -19,7 +12,7 @@ CJournalTail::Poll CJournalTail::Read(std::string& appended)
 {
     appended.clear();
     // Opened per poll, sharing everything, so the writer and deleters are never in the way.
-    CFileOwner file(::CreateFileW(m_path.c_str(), GENERIC_READ,
+    CFileHandle file(::CreateFileW(m_path.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     BY_HANDLE_FILE_INFORMATION info = {};

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "ScopedHandle.h"
+#include "HandleOwners.h"
 
 template <typename T>
 struct GdiObjectTraits {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "KitHandle.h"
+#include "HandleOwners.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ void WriteRecord(const std::wstring& lines)
     const DWORD length = ::GetEnvironmentVariableW(kMenuProbeRecordVariable, path, MAX_PATH * 2);
     if (length == 0 || length >= MAX_PATH * 2)
         return;
-    wtk::CKernelObject file(::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    CFileHandle file(::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsSet())
+    if (!file.IsValid())
         return;
     DWORD written = 0;
     ::WriteFile(file.Get(), lines.data(), static_cast<DWORD>(lines.size() * sizeof(wchar_t)),

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "LightingModel.h"
-#include "VdramHandles.h"
+#include "HandleOwners.h"
 #include "VdramModule.h"
 #include "VdramText.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "VdramHandles.h"
+#include "HandleOwners.h"
 #include "VdramText.h"
 
 namespace {

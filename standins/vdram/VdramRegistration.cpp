@@ -6,7 +6,7 @@
 #include <string>
 
 #include "DeviceInterfaces.h"
-#include "VdramHandles.h"
+#include "HandleOwners.h"
 #include "VdramModule.h"
 
 namespace {

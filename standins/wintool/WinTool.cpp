@@ -137,8 +137,8 @@ int WaitPid(const wchar_t* pidText, const wchar_t* msText)
     if (!ParseNumber(pidText, pid) || pid <= 0 || pid > 0xFFFFFFFFLL ||
         !ParseMilliseconds(msText, ms))
         return Usage();
-    wtk::CKernelObject process(::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid)));
-    if (!process.IsSet())
+    CKernelHandle process(::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid)));
+    if (!process.IsValid())
         return kSuccess;  // no such process: it has ended already
     return ::WaitForSingleObject(process.Get(), ms) == WAIT_OBJECT_0 ? kSuccess : kNotFound;
 }

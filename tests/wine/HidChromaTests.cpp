@@ -19,7 +19,7 @@
 #include "../../standins/chromastub/ChromaStubMessage.h"
 #include "CHidServiceTest.h"
 #include "Journal.h"
-#include "ProductNames.h"
+#include "InterProgram.h"
 #include "WinTestKit.h"
 
 namespace {
@@ -51,8 +51,8 @@ std::vector<std::string> Lines(const std::string& text)
 
 bool HasModule(DWORD pid, const wchar_t* name)
 {
-    wtk::CKernelObject snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid));
-    if (!snapshot.IsSet())
+    CFileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid));
+    if (!snapshot.IsValid())
         return false;
     MODULEENTRY32W entry = {};
     entry.dwSize = sizeof(entry);

@@ -14,16 +14,14 @@
 
 #include "CHidServiceTest.h"
 #include "Journal.h"
-#include "ProductNames.h"
+#include "InterProgram.h"
 #include "WinTestKit.h"
 
 namespace {
 
-const UINT kApply = 1324;
 const WPARAM kSuspend = 4;
 const WPARAM kResumeSuspend = 7;
 const WPARAM kResumeAutomatic = 18;
-const UINT kConfigCloseRequest = 1624;
 const UINT kIconId = 128;
 
 bool IsDark(const wtk::JournalCall& c)
@@ -197,7 +195,7 @@ TEST_F(HidEvents, ManySuspendResumeCyclesAndAppliesLeaveOneWorkerAndNoLeak)
             ASSERT_TRUE(Post(WM_POWERBROADCAST, i % 2 == 0 ? kResumeSuspend : kResumeAutomatic));
         }
         for (int i = 0; i < applies; ++i)
-            ASSERT_TRUE(Post(kApply));
+            ASSERT_TRUE(Post(kApplySettingsMessage));
         ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, 7, 1));
         ASSERT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 0; }, 400000, 200));
         ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, 8, 1));
@@ -242,7 +240,7 @@ TEST_F(HidEvents, CloseDuringAnApplyEndsTheServiceAfterIt)
 {
     StartInStep();
     const DWORD posted = ::GetTickCount();
-    ASSERT_TRUE(Post(kApply));
+    ASSERT_TRUE(Post(kApplySettingsMessage));
     ASSERT_TRUE(Post(WM_CLOSE));
     ASSERT_TRUE(m_hid.WaitForExit(kEndTimeoutMs));
     EXPECT_EQ(0u, m_hid.ExitCode());
@@ -333,7 +331,7 @@ TEST_P(HidSession, LeaveRemovesTheIconAndStoresNoDeviceReturnClosesTheConfigurat
 
     ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, c.Return, 1));
     EXPECT_TRUE(wtk::WaitUntil([&] { return config.m_closeRequests.size() == 1; }, 5000));
-    EXPECT_EQ(std::vector<WPARAM>{1626}, config.m_closeRequests);
+    EXPECT_EQ(std::vector<WPARAM>{kCloseRequestSessionResumed}, config.m_closeRequests);
     EXPECT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 1; }, 5000));
 
     // Other session events change nothing.

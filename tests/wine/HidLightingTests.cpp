@@ -13,7 +13,7 @@
 #include "../core/SettingsFileText.h"
 #include "CHidServiceTest.h"
 #include "Journal.h"
-#include "ProductNames.h"
+#include "InterProgram.h"
 #include "SettingsFile.h"
 #include "WinTestKit.h"
 
@@ -163,7 +163,7 @@ TEST_F(HidLighting, ApplyMessageReloadsTheSettingsAndRestartsTheWorker)
     Settings settings = DefaultSettings();
     settings.Profiles[0].Kinds[DeviceKindDram].Effects[0] = DefaultEffectInfo(3);
     StoreSettings(settings);
-    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, 1324, 0, 0));
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApplySettingsMessage, 0, 0));
     ASSERT_TRUE(
         WaitForCalls(2, [](const wtk::JournalCall& c) { return !c.IsPhase && c.Effect == 3; }));
     // Effect 3 is synchronisable: the new worker keeps the modules in step.

@@ -20,12 +20,11 @@
 #include "CHidServiceTest.h"
 #include "ComRef.h"
 #include "Journal.h"
-#include "ProductNames.h"
+#include "InterProgram.h"
 #include "WinTestKit.h"
 
 namespace {
 
-const UINT kApply = 1324;
 const wchar_t kSinkName[] = L"Lumora-Test-Sink";
 const wchar_t kMonitorName[] = L"Monitor of Lumora-Test-Sink";
 // The sink as scripts/wine-env.sh loads it, for taking it away and bringing it back.
@@ -325,7 +324,7 @@ TEST_F(HidMusic, ApplyTurnsTheMeterOnWithTheGainOfTheLevel)
 
     const int64_t levelZero = wtk::WallClockMs();
     StoreSettings(MusicSettings(1, 0));
-    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApply));
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApplySettingsMessage));
     ASSERT_TRUE(WaitForCalls(
         1, [&](const wtk::JournalCall& c) { return c.TimeMs >= levelZero && IsMeter(c); }));
     ::Sleep(1500);
@@ -335,7 +334,7 @@ TEST_F(HidMusic, ApplyTurnsTheMeterOnWithTheGainOfTheLevel)
 
     const int64_t levelOne = wtk::WallClockMs();
     StoreSettings(MusicSettings(1, 1));
-    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApply));
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApplySettingsMessage));
     ASSERT_TRUE(WaitForCalls(
         1, [&](const wtk::JournalCall& c) { return c.TimeMs >= levelOne && LitLeds(c) > 0; }));
     // The new worker starts after the pause of apply; its first pass still shows the level of
@@ -372,7 +371,7 @@ TEST_F(HidMusic, MusicModeOffReadsNothing)
 
     const int64_t off = wtk::WallClockMs();
     StoreSettings(MusicSettings(0, 1));
-    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApply));
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApplySettingsMessage));
     ASSERT_TRUE(WaitForCalls(
         1, [&](const wtk::JournalCall& c) { return c.TimeMs >= off && c.Effect == 3; }));
     m_tone.SetAmplitude(0.0f);
@@ -380,7 +379,7 @@ TEST_F(HidMusic, MusicModeOffReadsNothing)
 
     const int64_t on = wtk::WallClockMs();
     StoreSettings(MusicSettings(1, 1));
-    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApply));
+    ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApplySettingsMessage));
     ASSERT_TRUE(
         WaitForCalls(4, [&](const wtk::JournalCall& c) { return c.TimeMs >= on && IsMeter(c); }));
     ::Sleep(1500);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ProductNames.h"
+#include "InterProgram.h"
 #include "WinTestKit.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST_F(HidStartup, WindowHasItsTitleAndPlaceAndIsNeverVisible)
         if (icon.Owner != h)
             continue;
         EXPECT_EQ(128u, icon.Id);
-        EXPECT_EQ(1125u, icon.CallbackMessage);
+        EXPECT_EQ(kTrayCallbackMessage, icon.CallbackMessage);
         EXPECT_EQ(std::wstring(kTrayTip), icon.Tip);
     }
     // Still hidden a while later: nothing shows it after creation.
@@ -109,7 +109,7 @@ TEST_F(HidStartup, CloseEndsTheServiceRemovesItsIconAndClosesTheDisplayProgram)
 {
     const std::wstring record = wtk::MakeTempDir() + L"\\osd-record.txt";
     wtk::CProcess osd =
-        wtk::CProcess::Start(wtk::TestBinPath(L"osdmain.exe"), L"\"" + record + L"\"");
+        wtk::CProcess::Start(wtk::TestBinPath(L"recordwnd.exe"), L"OSDMain \"" + record + L"\"");
     ASSERT_NE(nullptr, wtk::WaitForWindow(kOsdWindowTitle, kStartTimeoutMs));
 
     wtk::CProcess hid = StartHid();
@@ -130,8 +130,8 @@ TEST_F(HidStartup, CloseEndsTheServiceRemovesItsIconAndClosesTheDisplayProgram)
 TEST_F(HidStartup, HungDisplayProgramCannotHoldTheServiceAtItsEnd)
 {
     const std::wstring folder = wtk::MakeTempDir();
-    wtk::CProcess osd = wtk::CProcess::Start(wtk::TestBinPath(L"osdmain.exe"),
-                                             L"\"" + folder + L"\\record.txt\" --hang");
+    wtk::CProcess osd = wtk::CProcess::Start(wtk::TestBinPath(L"recordwnd.exe"),
+                                             L"OSDMain \"" + folder + L"\\record.txt\" --hang");
     ASSERT_NE(nullptr, wtk::WaitForWindow(kOsdWindowTitle, kStartTimeoutMs));
 
     wtk::CProcess hid = StartHid();

@@ -16,12 +16,11 @@
 
 #include "../../standins/menuprobe/MenuProbe.h"
 #include "CHidServiceTest.h"
-#include "ProductNames.h"
+#include "InterProgram.h"
 #include "WinTestKit.h"
 
 namespace {
 
-const UINT kTrayCallback = 1125;
 const WPARAM kTrayIconId = 128;
 const UINT kOpenCommand = 6001;
 const UINT kExitCommand = 6002;
@@ -108,7 +107,8 @@ protected:
         m_configRecord = m_folder + L"\\config-record.txt";
         m_menuRecord = m_folder + L"\\menu-record.txt";
         // The service hands its environment on to the configuration program it starts.
-        ::SetEnvironmentVariableW(L"CONFIGDUMMY_RECORD", m_configRecord.c_str());
+        ::SetEnvironmentVariableW(L"RECORDWND_TITLE", kConfigWindowTitle);
+        ::SetEnvironmentVariableW(L"RECORDWND_RECORD", m_configRecord.c_str());
         ::SetEnvironmentVariableW(kMenuProbeRecordVariable, m_menuRecord.c_str());
         m_probe = ::LoadLibraryW(wtk::TestBinPath(L"menuprobe.dll").c_str());
         ASSERT_NE(nullptr, m_probe);
@@ -131,7 +131,8 @@ protected:
         EXPECT_TRUE(wtk::WaitUntil([] { return wtk::CountProcessesByImage(kConfigExe) == 0; },
                                    kEndTimeoutMs));
         CHidServiceTest::TearDown();
-        ::SetEnvironmentVariableW(L"CONFIGDUMMY_RECORD", nullptr);
+        ::SetEnvironmentVariableW(L"RECORDWND_TITLE", nullptr);
+        ::SetEnvironmentVariableW(L"RECORDWND_RECORD", nullptr);
         ::SetEnvironmentVariableW(kMenuProbeRecordVariable, nullptr);
         if (m_probe != nullptr)
             ::FreeLibrary(m_probe);
@@ -144,7 +145,7 @@ protected:
         ::CreateDirectoryW(m_install.c_str(), nullptr);
         EXPECT_TRUE(::CopyFileW(wtk::DistPath(L"hid.exe").c_str(),
                                 (m_install + L"\\hid.exe").c_str(), FALSE));
-        EXPECT_TRUE(::CopyFileW(wtk::TestBinPath(L"configdummy.exe").c_str(),
+        EXPECT_TRUE(::CopyFileW(wtk::TestBinPath(L"recordwnd.exe").c_str(),
                                 (m_install + L"\\" + kConfigExe).c_str(), FALSE));
         if (withLanguageFiles) {
             ::CreateDirectoryW((m_install + L"\\Lan").c_str(), nullptr);
@@ -184,7 +185,7 @@ protected:
     HWND RightClick()
     {
         HWND menu = nullptr;
-        if (::PostMessageW(HidWindow(), kTrayCallback, kTrayIconId, WM_RBUTTONDOWN))
+        if (::PostMessageW(HidWindow(), kTrayCallbackMessage, kTrayIconId, WM_RBUTTONDOWN))
             wtk::WaitUntil([&] { return (menu = MenuWindow()) != nullptr; }, kMenuTimeoutMs);
         return menu;
     }
@@ -269,7 +270,7 @@ TEST_F(HidTray, OpenStartsTheConfigurationProgramOnlyWhenItIsNotOpen)
         LPARAM LParam;
     };
     const Trigger kTriggers[] = {
-        {"double click on the icon", kTrayCallback, kTrayIconId, WM_LBUTTONDBLCLK},
+        {"double click on the icon", kTrayCallbackMessage, kTrayIconId, WM_LBUTTONDBLCLK},
         {"menu command", WM_COMMAND, kOpenCommand, 0},
     };
     StartHid(Install(false));

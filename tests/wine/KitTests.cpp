@@ -162,7 +162,7 @@ TEST(OsdMainStandInTest, RecordsPostedClosesAndEnds)
     const std::wstring dir = wtk::MakeTempDir();
     const std::wstring record = dir + L"\\record.txt";
     wtk::CProcess osd =
-        wtk::CProcess::Start(wtk::TestBinPath(L"osdmain.exe"), L"\"" + record + L"\"");
+        wtk::CProcess::Start(wtk::TestBinPath(L"recordwnd.exe"), L"OSDMain \"" + record + L"\"");
     ASSERT_TRUE(osd.IsStarted());
     ASSERT_NE(nullptr, wtk::WaitForWindow(L"OSDMain", 10000));
 
@@ -176,13 +176,15 @@ TEST(OsdMainStandInTest, RecordsPostedClosesAndEnds)
     wtk::RemoveTree(dir);
 }
 
-TEST(OsdMainStandInTest, RecordsSentCloseFromTheEnvironmentPath)
+TEST(OsdMainStandInTest, RecordsSentCloseWithTitleAndPathFromTheEnvironment)
 {
     const std::wstring dir = wtk::MakeTempDir();
     const std::wstring record = dir + L"\\record.txt";
-    ::SetEnvironmentVariableW(L"OSDMAIN_RECORD", record.c_str());
-    wtk::CProcess osd = wtk::CProcess::Start(wtk::TestBinPath(L"osdmain.exe"));
-    ::SetEnvironmentVariableW(L"OSDMAIN_RECORD", nullptr);
+    ::SetEnvironmentVariableW(L"RECORDWND_TITLE", L"OSDMain");
+    ::SetEnvironmentVariableW(L"RECORDWND_RECORD", record.c_str());
+    wtk::CProcess osd = wtk::CProcess::Start(wtk::TestBinPath(L"recordwnd.exe"));
+    ::SetEnvironmentVariableW(L"RECORDWND_TITLE", nullptr);
+    ::SetEnvironmentVariableW(L"RECORDWND_RECORD", nullptr);
     ASSERT_TRUE(osd.IsStarted());
     ASSERT_NE(nullptr, wtk::WaitForWindow(L"OSDMain", 10000));
 
@@ -195,13 +197,13 @@ TEST(OsdMainStandInTest, RecordsSentCloseFromTheEnvironmentPath)
 TEST(OsdMainStandInTest, ProcessObjectEndsWhatIsStillRunning)
 {
     {
-        wtk::CProcess osd = wtk::CProcess::Start(wtk::TestBinPath(L"osdmain.exe"));
+        wtk::CProcess osd = wtk::CProcess::Start(wtk::TestBinPath(L"recordwnd.exe"), L"OSDMain");
         ASSERT_TRUE(osd.IsStarted());
         ASSERT_NE(nullptr, wtk::WaitForWindow(L"OSDMain", 10000));
-        EXPECT_EQ(1, wtk::CountProcessesByImage(L"OSDMAIN.exe"));
+        EXPECT_EQ(1, wtk::CountProcessesByImage(L"RECORDWND.exe"));
     }
     EXPECT_TRUE(
-        wtk::WaitUntil([] { return wtk::CountProcessesByImage(L"osdmain.exe") == 0; }, 5000));
+        wtk::WaitUntil([] { return wtk::CountProcessesByImage(L"recordwnd.exe") == 0; }, 5000));
     EXPECT_TRUE(wtk::WaitForNoWindow(L"OSDMain", 5000));
 }
 

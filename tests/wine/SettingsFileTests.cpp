@@ -7,7 +7,7 @@
 
 #include "../core/SettingsFileText.h"
 #include "HexRecordCodec.h"
-#include "ProductNames.h"
+#include "InterProgram.h"
 #include "SettingsFile.h"
 #include "WinTestKit.h"
 

@@ -2,7 +2,7 @@
 // object goes away is terminated, so no test leaves processes behind.
 #pragma once
 
-#include "KitHandle.h"
+#include "HandleOwners.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ public:
     static CProcess Start(const std::wstring& exePath, const std::wstring& args = L"",
                           const std::wstring& workingFolder = L"");
 
-    bool IsStarted() const { return m_process.IsSet(); }
+    bool IsStarted() const { return m_process.IsValid(); }
     DWORD Pid() const { return m_pid; }
     HANDLE Handle() const { return m_process.Get(); }
     bool IsRunning() const;
@@ -33,8 +33,8 @@ public:
     void Terminate();
 
 private:
-    CKernelObject m_process;
-    CKernelObject m_thread;
+    CKernelHandle m_process;
+    CKernelHandle m_thread;
     DWORD m_pid = 0;
 };
 

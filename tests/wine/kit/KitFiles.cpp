@@ -1,7 +1,7 @@
 // The file and folder helpers of WinTestKit.h.
 #include "WinTestKit.h"
 
-#include "KitHandle.h"
+#include "HandleOwners.h"
 
 #include <shlobj.h>
 
@@ -14,10 +14,10 @@ LONG g_tempDirCount = 0;  // tells apart the folders of one test program
 std::string ReadFileBytes(const std::wstring& path)
 {
     std::string bytes;
-    CKernelObject file(::CreateFileW(path.c_str(), GENERIC_READ,
+    CFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsSet())
+    if (!file.IsValid())
         return bytes;
     char buffer[65536];
     DWORD read = 0;
@@ -28,9 +28,9 @@ std::string ReadFileBytes(const std::wstring& path)
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes)
 {
-    CKernelObject file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    CFileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsSet())
+    if (!file.IsValid())
         return false;
     size_t done = 0;
     while (done < bytes.size()) {
@@ -62,7 +62,7 @@ void RemoveTree(const std::wstring& path)
     }
     WIN32_FIND_DATAW found;
     CFindHandle search(::FindFirstFileW((path + L"\\*").c_str(), &found));
-    if (search.IsSet()) {
+    if (search.IsValid()) {
         do {
             const std::wstring name = found.cFileName;
             if (name != L"." && name != L"..")

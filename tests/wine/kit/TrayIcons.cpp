@@ -1,6 +1,6 @@
 #include "TrayIcons.h"
 
-#include "KitHandle.h"
+#include "HandleOwners.h"
 
 #include <cwchar>
 #include <map>
@@ -88,7 +88,7 @@ std::vector<TrayIcon> ListTrayIcons()
     ::EnumWindows(CollectIconWindows, reinterpret_cast<LPARAM>(&windows));
 
     const bool selfWow64 = IsWow64(::GetCurrentProcess());
-    std::map<DWORD, CKernelObject> explorers;  // by process id
+    std::map<DWORD, CKernelHandle> explorers;  // by process id
     std::vector<TrayIcon> icons;
     for (HWND window : windows) {
         TrayIcon icon = {window, false, nullptr, 0, 0, std::wstring()};
@@ -96,14 +96,14 @@ std::vector<TrayIcon> ListTrayIcons()
         ::GetWindowThreadProcessId(window, &pid);
         auto found = explorers.find(pid);
         if (found == explorers.end()) {
-            CKernelObject process(
+            CKernelHandle process(
                 ::OpenProcess(PROCESS_VM_READ | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
             // The record layout is only ours when explorer has our bitness.
-            if (process.IsSet() && IsWow64(process.Get()) != selfWow64)
+            if (process.IsValid() && IsWow64(process.Get()) != selfWow64)
                 process.Reset();
             found = explorers.emplace(pid, std::move(process)).first;
         }
-        if (found->second.IsSet())
+        if (found->second.IsValid())
             icon.Identified = ReadIconRecord(found->second.Get(), window, icon);
         icons.push_back(icon);
     }

@@ -1,6 +1,6 @@
 #include "WinTestKit.h"
 
-#include "KitHandle.h"
+#include "HandleOwners.h"
 
 #include <tlhelp32.h>
 
@@ -131,8 +131,8 @@ LRESULT SendToWindow(const wchar_t* title, UINT msg, WPARAM wParam, LPARAM lPara
 
 int CountProcessesByImage(const wchar_t* exeName)
 {
-    CKernelObject snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.IsSet() || exeName == nullptr)
+    CFileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.IsValid() || exeName == nullptr)
         return 0;
     int count = 0;
     PROCESSENTRY32W entry = {};
@@ -153,8 +153,8 @@ bool ReadProcessLoad(DWORD pid, ProcessLoad& load)
     // Wine answers the handle-count query with 0, so the handles are counted one by one: a
     // value is an open handle of the process exactly when it can be duplicated. Handle
     // values are handed out lowest first, so a long run of misses ends the table.
-    CKernelObject process(::OpenProcess(PROCESS_DUP_HANDLE, FALSE, pid));
-    if (!process.IsSet())
+    CKernelHandle process(::OpenProcess(PROCESS_DUP_HANDLE, FALSE, pid));
+    if (!process.IsValid())
         return false;
     const uintptr_t kStep = 4;
     const uintptr_t kMissesAtEnd = 1024;
@@ -171,8 +171,8 @@ bool ReadProcessLoad(DWORD pid, ProcessLoad& load)
             ++misses;
         }
     }
-    CKernelObject snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.IsSet())
+    CFileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.IsValid())
         return false;
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof(entry);

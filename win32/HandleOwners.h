@@ -1,4 +1,6 @@
-// Move-only owners of kernel, library and menu handles: each handle has exactly one owner.
+// Move-only owners of kernel, file, library, menu and registry handles: each handle has
+// exactly one owner, which closes it the way its kind is closed. The one owner family of the
+// whole tree (programs, stand-ins and tests); GDI objects have theirs in the framework.
 #pragma once
 
 #include <windows.h>
@@ -42,10 +44,24 @@ private:
     Type m_h;
 };
 
-struct KernelHandleTraits {  // CreateMutex, CreateEvent, threads, processes
+// CreateMutex, CreateEvent, OpenProcess, threads: nullptr on failure.
+struct KernelHandleTraits {
     typedef HANDLE Type;
     static Type Invalid() { return nullptr; }
     static void Close(Type h) { ::CloseHandle(h); }
+};
+
+// CreateFile and CreateToolhelp32Snapshot: INVALID_HANDLE_VALUE on failure.
+struct FileHandleTraits {
+    typedef HANDLE Type;
+    static Type Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Type h) { ::CloseHandle(h); }
+};
+
+struct FindHandleTraits {  // FindFirstFile
+    typedef HANDLE Type;
+    static Type Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Type h) { ::FindClose(h); }
 };
 
 struct LibraryHandleTraits {
@@ -60,6 +76,15 @@ struct MenuHandleTraits {
     static void Close(Type h) { ::DestroyMenu(h); }
 };
 
+struct RegKeyTraits {
+    typedef HKEY Type;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::RegCloseKey(h); }
+};
+
 typedef CScopedHandle<KernelHandleTraits> CKernelHandle;
+typedef CScopedHandle<FileHandleTraits> CFileHandle;
+typedef CScopedHandle<FindHandleTraits> CFindHandle;
 typedef CScopedHandle<LibraryHandleTraits> CLibraryHandle;
 typedef CScopedHandle<MenuHandleTraits> CMenuHandle;
+typedef CScopedHandle<RegKeyTraits> CRegKeyHandle;
