@@ -4,43 +4,109 @@
 #   ./test.sh                 everything
 #   ./test.sh native win32    only some builds (native, fuzz, win32, win64)
 # LUMORA_BUILD_ROOT chooses the build folder root (default: build).
+#
+# Three lanes run side by side: the shipped 32-bit build and its Wine tests; the 64-bit build,
+# whose Wine tests run beside the 32-bit ones (each Windows build has its own prefix, display,
+# wineserver and sound server); the native and fuzz builds. The Wine environments start in the
+# background while the builds compile. Each build's output is printed whole once it ends,
+# then a summary with the time of each build and of the whole run.
 set -uo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
+run_start=$(date +%s)
 ./scripts/setup.sh || { echo "test.sh: set-up failed" >&2; exit 1; }
 
 builds=("$@")
 [ ${#builds[@]} -eq 0 ] && builds=(native fuzz win32 win64)
-broot=${LUMORA_BUILD_ROOT:-build}
-jobs=$(nproc)
-failed=()
-
-configure_and_build() {  # name, cmake args...
-  local name=$1; shift
-  cmake -S "$root" -B "$broot/$name" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$broot/$name.configure.log" 2>&1 \
-    || { cat "$broot/$name.configure.log"; return 1; }
-  cmake --build "$broot/$name" -j "$jobs" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
-  [ "${PIPESTATUS[0]}" -eq 0 ]
-}
-
-mkdir -p "$broot"
 for b in "${builds[@]}"; do
-  echo "=== $b ==="
-  case $b in
-    native) args=() ;;
+  case $b in native|fuzz|win32|win64) ;; *) echo "unknown build $b" >&2; exit 2 ;; esac
+done
+broot=${LUMORA_BUILD_ROOT:-build}
+mkdir -p "$broot"
+broot=$(cd "$broot" && pwd)
+jobs=$(nproc)
+# Tests that load the processor take this lock across both Wine phases (tests/CMakeLists.txt).
+cpu_lock=$broot/cpu-heavy.lock
+
+wanted() { local b; for b in "${builds[@]}"; do [ "$b" = "$1" ] && return 0; done; return 1; }
+winearch() { [ "$1" = win32 ] && echo win32 || echo win64; }
+
+# The Wine environments: started now, in the background, and always stopped at the end.
+envs=()
+for b in win32 win64; do
+  wanted "$b" || continue
+  mkdir -p "$broot/$b"
+  envs+=("$b")
+  ./scripts/wine-env.sh start "$broot/$b" "$(winearch "$b")" >"$broot/$b.env.log" 2>&1 &
+done
+stop_envs() {
+  local b
+  for b in "${envs[@]}"; do ./scripts/wine-env.sh stop "$broot/$b" "$(winearch "$b")" >/dev/null 2>&1; done
+}
+trap stop_envs EXIT
+
+# Builds and tests one build; its output goes to $broot/$name.log, its result to $name.result.
+# LUMORA_NICE_BUILD=1 compiles at a lower priority, so the Wine tests already running keep
+# their timing.
+run_build() {
+  local name=$1 started args=() nice=()
+  started=$(date +%s)
+  [ "${LUMORA_NICE_BUILD:-0}" = 1 ] && nice=(nice -n 10)
+  case $name in
+    native) ;;
     fuzz)   args=(-DLUMORA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
     win32)  args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake") ;;
     win64)  args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake") ;;
-    *) echo "unknown build $b" >&2; exit 2 ;;
   esac
-  if ! configure_and_build "$b" "${args[@]}"; then
-    echo "test.sh: build $b failed" >&2; failed+=("$b (build)"); continue
-  fi
-  par=$jobs
-  if ! ctest --test-dir "$broot/$b" --output-on-failure -j "$par"; then
-    failed+=("$b")
-  fi
+  # The fuzzers keep both cores busy: they wait for the CPU-heavy Wine tests and vice versa.
+  local tester=(ctest)
+  [ "$name" = fuzz ] && tester=(flock "$cpu_lock" ctest)
+  {
+    echo "=== $name ==="
+    local result=passed
+    if ! cmake -S "$root" -B "$broot/$name" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DLUMORA_CPU_LOCK="$cpu_lock" "${args[@]}" >"$broot/$name.configure.log" 2>&1; then
+      cat "$broot/$name.configure.log"; result="failed (configure)"
+    elif ! { "${nice[@]}" cmake --build "$broot/$name" -j "$jobs" 2>&1 | grep -vE '^\[[0-9]+/[0-9]+\] '; [ "${PIPESTATUS[0]}" -eq 0 ]; }; then
+      echo "test.sh: build $name failed"; result="failed (build)"
+    else
+      local built
+      built=$(date +%s)
+      echo "build $name: $((built - started)) s"
+      "${tester[@]}" --test-dir "$broot/$name" --output-on-failure -j "$jobs" || result=failed
+      echo "tests $name: $(($(date +%s) - built)) s"
+    fi
+    echo "$name: $result in $(($(date +%s) - started)) s"
+    echo "$result" >"$broot/$name.result"
+  } >"$broot/$name.log" 2>&1
+  cat "$broot/$name.log"
+}
+
+lane() {  # builds in order
+  local b
+  for b in "$@"; do wanted "$b" && run_build "$b"; done
+}
+
+# The shipped 32-bit build has the longest Wine phase: it compiles at full priority and its
+# tests start first; the others compile at a lower priority beside it.
+rm -f "$broot"/{native,fuzz,win32,win64}.result
+lane win32 &
+lane_a=$!
+LUMORA_NICE_BUILD=1 lane win64 &
+lane_b=$!
+LUMORA_NICE_BUILD=1 lane native fuzz &
+lane_c=$!
+wait $lane_a $lane_b $lane_c
+
+failed=()
+echo "=== summary ==="
+for b in native fuzz win32 win64; do
+  wanted "$b" || continue
+  result=$(cat "$broot/$b.result" 2>/dev/null || echo "not run")
+  tail -n 1 "$broot/$b.log" 2>/dev/null
+  [ "$result" = passed ] || failed+=("$b")
 done
+echo "whole run: $(($(date +%s) - run_start)) s"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "test.sh: FAILED: ${failed[*]}"

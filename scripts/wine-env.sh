@@ -10,12 +10,20 @@ state=$build/wine
 mkdir -p "$state"
 export WINEPREFIX=$state/prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-free_display() {
-  local n
-  for n in $(seq 90 250); do
-    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then echo $n; return; fi
+# Xvfb picks a free display itself and writes its number once it accepts connections: two
+# environments starting at the same time never race for one display.
+start_xvfb() {
+  rm -f "$state/displayfd"
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/displayfd" 9>&- </dev/null >/dev/null 2>&1 &
+  echo $! >"$state/xvfb.pid"
+  local n=""
+  for _ in $(seq 1 100); do
+    n=$(tr -dc 0-9 <"$state/displayfd" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    sleep 0.1
   done
-  echo "wine-env: no free X display" >&2; exit 1
+  [ -n "$n" ] || { echo "wine-env: Xvfb did not start" >&2; exit 1; }
+  echo ":$n" >"$state/display"
 }
 
 # A private sound server, also when run as root: no system mode, no session bus, its socket
@@ -30,7 +38,7 @@ start_pulse() {
     --exit-idle-time=-1 --use-pid-file=no \
     --load="module-null-sink sink_name=lumora_test sink_properties=device.description=Lumora-Test-Sink" \
     --load="module-native-protocol-unix auth-anonymous=1 socket=$dir/native" \
-    </dev/null >"$dir/log" 2>&1 &
+    </dev/null >"$dir/log" 2>&1 9>&- &
   echo $! >"$state/pulse.pid"
   for _ in $(seq 1 50); do
     PULSE_SERVER=unix:$dir/native pactl info >/dev/null 2>&1 && return 0
@@ -50,6 +58,12 @@ stop_pulse() {
   fi
 }
 
+# One start or stop at a time per build folder: test.sh starts the environment early in the
+# background, and the test fixture's start then waits for it and finds it running. What is
+# started here must not inherit the lock (9>&-), or it would hold it for its whole life.
+exec 9>"$state/lock"
+flock 9
+
 case $action in
 start)
   if [ -n "${LUMORA_USE_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then
@@ -57,22 +71,18 @@ start)
   elif [ -f "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; then
     :
   else
-    n=$(free_display)
-    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-    echo $! >"$state/xvfb.pid"
-    echo ":$n" >"$state/display"
-    for _ in $(seq 1 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+    start_xvfb
   fi
   export DISPLAY=$(cat "$state/display")
   start_pulse
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "wine-env: creating the $arch prefix (once per build folder)"
-    wineboot -u </dev/null >/dev/null 2>&1 || true
-    wineserver -w
+    wineboot -u </dev/null >/dev/null 2>&1 9>&- || true
+    wineserver -w 9>&-
   fi
   # A persistent server, started detached: otherwise each test inherits it on its pipes.
-  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  setsid wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
+  wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
   echo "wine-env: display $DISPLAY, prefix $WINEPREFIX, sound server $(cat "$state/pulse-dir" 2>/dev/null || echo none)"
   ;;
 stop)

@@ -327,7 +327,7 @@ TEST_F(HidChroma, StaysResponsiveUnder500BroadcastsASecond)
     HWND stub = wtk::FindWindowByTitle(kChromaStubTitle);
 
     const int kRate = 500;
-    const int kSeconds = 10;
+    const int kSeconds = wtk::SoakLength(10, 3);
     const int total = kRate * kSeconds;
     const DWORD start = ::GetTickCount();
     int64_t slowestPing = 0;

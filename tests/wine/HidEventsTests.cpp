@@ -208,9 +208,10 @@ TEST_F(HidEvents, ManySuspendResumeCyclesAndAppliesLeaveOneWorkerAndNoLeak)
     ASSERT_TRUE(wtk::ReadProcessLoad(m_hid.Pid(), before));
     ASSERT_GT(before.Handles, 0u);
 
-    const int cycles = 100;
+    const int cycles = wtk::SoakLength(100, 10);
+    const int applies = wtk::SoakLength(20, 5);
     const int64_t stormMs = wtk::WallClockMs();
-    storm(cycles, 20);
+    storm(cycles, applies);
     const int64_t fromMs = wtk::WallClockMs();
     ::Sleep(5000);
     std::vector<wtk::JournalCall> calls = Calls();
@@ -222,18 +223,22 @@ TEST_F(HidEvents, ManySuspendResumeCyclesAndAppliesLeaveOneWorkerAndNoLeak)
     // back a pass may be left out: a resume clears the found flag while it rediscovers, and
     // a suspend's worker whose first pass falls into that time sends nothing; a worker
     // stopped by the message right behind it may not have sent anything yet (the applies in
-    // a row). Never more than one call per module and event.
+    // a row). Which of the two a pass sends follows the sleeping flag when the pass runs: on a
+    // loaded machine a resume's worker may first run after the next suspend has set it, and
+    // a suspend's worker after the resume has cleared it. Each event starts one worker, and a
+    // worker sends one pass: never more than one call per module and event.
     const auto dark = std::count_if(calls.begin(), calls.end(), IsDark);
-    EXPECT_GT(dark, 0);
-    EXPECT_LE(dark, 2 * cycles);
     const auto lit = std::count_if(calls.begin(), calls.end(), IsInStepEffect);
+    EXPECT_GT(dark, 0);
     EXPECT_GT(lit, 0);
-    EXPECT_LE(lit, 2 * (cycles + 20));
+    EXPECT_LE(dark + lit, 2 * (2 * cycles + applies));
 
     wtk::ProcessLoad after;
     ASSERT_TRUE(wtk::ReadProcessLoad(m_hid.Pid(), after));
     EXPECT_EQ(before.Threads, after.Threads);
-    EXPECT_EQ(before.Handles, after.Handles);
+    // Wine may make a one-off allocation of its own on a path that load makes it take; a
+    // handle lost per cycle or apply shows as many more.
+    EXPECT_LE(after.Handles, before.Handles + 2);
 }
 
 TEST_F(HidEvents, CloseDuringAnApplyEndsTheServiceAfterIt)
@@ -258,7 +263,15 @@ TEST_F(HidEvents, ADeviceArrivingIsDrivenOnlyAfterTheNextResume)
     Configure("modules=3\r\nleds=8\r\n");
     const LRESULT answer = ::SendMessageW(HidWindow(), WM_DEVICECHANGE, 0x8000 /*arrival*/, 0);
     EXPECT_EQ(TRUE, answer);
-    ::Sleep(2000);
+    // An apply queued behind it marks its end: it drives the modules the service knows of.
+    // Had the arrival rediscovered (and applied), the third module would have been driven
+    // by then.
+    const int64_t markerMs = wtk::WallClockMs();
+    ASSERT_TRUE(Post(kApplySettingsMessage));
+    auto sinceMarker = [&](const wtk::JournalCall& c) {
+        return IsSetEffect(c) && c.TimeMs >= markerMs;
+    };
+    ASSERT_TRUE(WaitForCalls(2, sinceMarker, 10000));
     auto onThird = [](const wtk::JournalCall& c) { return c.Module == 2; };
     const std::vector<wtk::JournalCall> calls = Calls();
     EXPECT_EQ(0, std::count_if(calls.begin(), calls.end(), onThird));

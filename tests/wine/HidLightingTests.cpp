@@ -74,7 +74,8 @@ TEST_F(HidLighting, SynchronisableEffectGetsTheSamePhaseEverySecond)
     StartHid();
 
     ASSERT_TRUE(WaitForCalls(2, IsSetEffect));
-    ::Sleep(10500);
+    const int seconds = wtk::SoakLength(10, 4);
+    ::Sleep(seconds * 1000 + 500);
     StopHid();
 
     std::map<int, std::vector<wtk::JournalCall>> phases;
@@ -83,7 +84,7 @@ TEST_F(HidLighting, SynchronisableEffectGetsTheSamePhaseEverySecond)
             phases[c.Module].push_back(c);
     }
     ASSERT_EQ(2u, phases.size());
-    ASSERT_GE(phases[0].size(), 9u);
+    ASSERT_GE(phases[0].size(), static_cast<size_t>(seconds - 1));
     ASSERT_EQ(phases[0].size(), phases[1].size());
     // Find the first boundary's second from the first phase, then every line follows by one.
     int64_t first = -1;

@@ -85,8 +85,10 @@ TEST_F(HidStartup, WindowHasItsTitleAndPlaceAndIsNeverVisible)
         EXPECT_EQ(kTrayCallbackMessage, icon.CallbackMessage);
         EXPECT_EQ(std::wstring(kTrayTip), icon.Tip);
     }
-    // Still hidden a while later: nothing shows it after creation.
-    ::Sleep(500);
+    // Still hidden once a lock queued behind creation is handled (its icon goes): nothing
+    // creation posted shows it.
+    ASSERT_TRUE(::PostMessageW(h, WM_WTSSESSION_CHANGE, 7, 1));
+    ASSERT_TRUE(wtk::WaitUntil([&] { return wtk::CountTrayIcons(h) == 0; }, kEndTimeoutMs));
     EXPECT_FALSE(::IsWindowVisible(h));
 }
 
@@ -146,7 +148,7 @@ TEST_F(HidStartup, CreatesNoFolderBelowTheApplicationDataFolder)
 {
     ASSERT_FALSE(wtk::PathExists(SettingsFolderRoot()));
     wtk::CProcess hid = StartHid();
-    ::Sleep(500);
+    // The close is read after everything creation started.
     ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, WM_CLOSE, 0, 0));
     ASSERT_TRUE(hid.WaitForExit(kEndTimeoutMs));
     EXPECT_FALSE(wtk::PathExists(SettingsFolderRoot()));

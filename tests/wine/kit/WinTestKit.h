@@ -32,6 +32,13 @@ bool PostToWindow(const wchar_t* title, UINT msg, WPARAM wParam = 0, LPARAM lPar
 LRESULT SendToWindow(const wchar_t* title, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 const UINT kSendTimeoutMs = 15000;
 
+// The long soaks run in full on the shipped 32-bit build and in a short form on x86_64, with
+// the same checks: the length to use of the two.
+inline int SoakLength(int full, int shortForm)
+{
+    return sizeof(void*) == 4 ? full : shortForm;
+}
+
 // Running processes whose image name (e.g. L"hid.exe") matches, case-insensitively.
 int CountProcessesByImage(const wchar_t* exeName);
 
