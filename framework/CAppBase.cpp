@@ -25,8 +25,11 @@ int CAppBase::Main(HINSTANCE hInstance)
     // A failed or declined start and a start without a main window both end quietly.
     if (InitInstance() && m_pMainWnd != nullptr && m_pMainWnd->Hwnd() != nullptr)
         m_nExitCode = RunMessageLoop();
-    if (m_pMainWnd != nullptr)
-        m_pMainWnd->DestroyWindow();
+    // No longer the main window: its end must not ask a loop that has ended to end.
+    CWindowBase* leftover = m_pMainWnd;
+    m_pMainWnd = nullptr;
+    if (leftover != nullptr)
+        leftover->DestroyWindow();
     return ExitInstance();
 }
 

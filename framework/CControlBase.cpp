@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
+
 #include "ModuleInstance.h"
 
 namespace {
@@ -78,11 +80,12 @@ void CControlBase::Detach()
 
 CControlBase* CControlBase::FromHandle(HWND hControl)
 {
-    DWORD_PTR refData = 0;
+    // Asked of the control itself (GetWindowSubclass is not in every import library). Only a
+    // window of this thread can answer with a pointer that means anything here.
     if (hControl == nullptr ||
-        !::GetWindowSubclass(hControl, &CControlBase::StaticSubclassProc, kSubclassId, &refData))
+        ::GetWindowThreadProcessId(hControl, nullptr) != ::GetCurrentThreadId())
         return nullptr;
-    return reinterpret_cast<CControlBase*>(refData);
+    return reinterpret_cast<CControlBase*>(::SendMessageW(hControl, ObjectQueryMessage(), 0, 0));
 }
 
 BOOL CControlBase::Reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -104,12 +107,25 @@ UINT CControlBase::ReflectedMessage()
     return s_message;
 }
 
+UINT CControlBase::ObjectQueryMessage()
+{
+    // Per module: a control subclassed by another module's copy of the framework stays silent.
+    static const UINT s_message = []() {
+        wchar_t name[64];
+        swprintf(name, 64, L"Lumora.ControlObject:%p", static_cast<void*>(ThisModuleInstance()));
+        return ::RegisterWindowMessageW(name);
+    }();
+    return s_message;
+}
+
 LRESULT CALLBACK CControlBase::StaticSubclassProc(HWND hWnd, UINT message, WPARAM wParam,
                                                   LPARAM lParam, UINT_PTR, DWORD_PTR refData)
 {
     auto* self = reinterpret_cast<CControlBase*>(refData);
     if (self == nullptr)
         return ::DefSubclassProc(hWnd, message, wParam, lParam);
+    if (message == ObjectQueryMessage())
+        return reinterpret_cast<LRESULT>(self);
     return self->Dispatch(message, wParam, lParam, nullptr);
 }
 

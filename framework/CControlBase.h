@@ -47,5 +47,6 @@ private:
                                                LPARAM lParam, UINT_PTR id, DWORD_PTR refData);
     static void RemoveSubclass(HWND hWnd);
     static UINT ReflectedMessage();
+    static UINT ObjectQueryMessage();
     void OnReflected(Reflected& reflected);
 };
