@@ -1,10 +1,12 @@
 #include "CAppBase.h"
 
+#include "CDialogBase.h"
 #include "CWindowBase.h"
 
 CAppBase* CAppBase::s_pCurrent = nullptr;
 
-CAppBase::CAppBase() : m_nExitCode(0), m_hInstance(nullptr), m_pMainWnd(nullptr)
+CAppBase::CAppBase()
+    : m_nExitCode(0), m_hInstance(nullptr), m_hResources(nullptr), m_pMainWnd(nullptr)
 {
     s_pCurrent = this;
 }
@@ -18,9 +20,16 @@ CAppBase::~CAppBase()
 int CAppBase::Main(HINSTANCE hInstance)
 {
     m_hInstance = hInstance;
+    if (m_hResources == nullptr)
+        m_hResources = hInstance;
     // A failed or declined start and a start without a main window both end quietly.
     if (InitInstance() && m_pMainWnd != nullptr && m_pMainWnd->Hwnd() != nullptr)
         m_nExitCode = RunMessageLoop();
+    // No longer the main window: its end must not ask a loop that has ended to end.
+    CWindowBase* leftover = m_pMainWnd;
+    m_pMainWnd = nullptr;
+    if (leftover != nullptr)
+        leftover->DestroyWindow();
     return ExitInstance();
 }
 
@@ -31,6 +40,8 @@ int CAppBase::RunMessageLoop()
         BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0 || got == -1)
             break;
+        if (CDialogBase::RouteDialogMessage(&msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
@@ -39,5 +50,6 @@ int CAppBase::RunMessageLoop()
 
 void CAppBase::OnMainWindowDestroyed()
 {
+    m_pMainWnd = nullptr;  // its object may delete itself next
     ::PostQuitMessage(0);
 }

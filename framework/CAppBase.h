@@ -1,4 +1,6 @@
 // The application object: one per process, with an init/exit pair around the message loop.
+// It knows the module that holds the program's resources (dialog templates, bitmaps): the
+// program by default, a resource DLL when one is given.
 #pragma once
 
 #include <windows.h>
@@ -19,10 +21,13 @@ public:
     int Main(HINSTANCE hInstance);
 
     HINSTANCE Instance() const { return m_hInstance; }
+    HINSTANCE ResourceInstance() const { return m_hResources; }
+    void SetResourceInstance(HINSTANCE hResources) { m_hResources = hResources; }
     CWindowBase* MainWindow() const { return m_pMainWnd; }
     void SetMainWindow(CWindowBase* pWnd) { m_pMainWnd = pWnd; }
 
-    // The main window's end asks the loop to end.
+    // The main window's end asks the loop to end. A main window still alive when the loop
+    // ends is destroyed before ExitInstance, while its object still exists.
     void OnMainWindowDestroyed();
 
 protected:
@@ -36,5 +41,6 @@ private:
 
     static CAppBase* s_pCurrent;
     HINSTANCE m_hInstance;
+    HINSTANCE m_hResources;   // not owned: the program, or a library the derived app holds
     CWindowBase* m_pMainWnd;  // not owned: the derived application owns its window object
 };

@@ -6,13 +6,40 @@
 #include <tuple>
 
 #include "CAppBase.h"
+#include "CControlBase.h"
+#include "FrameworkCheck.h"
+#include "ModuleInstance.h"
 
-CWindowBase::CWindowBase() : m_hWnd(nullptr), m_current{0, 0, 0} {}
+// One message being dispatched; frames of nested messages link outwards. They live on the
+// stack, so the end of the window can mark them all while the object itself may be deleted.
+struct CWindowBase::DispatchFrame {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DispatchFrame* pOuter;
+    bool defaulted;
+    bool windowEnded;  // the object may be gone: its dispatch must not touch it
+};
+
+namespace {
+
+POINT PointOf(LPARAM lParam)
+{
+    POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    return point;
+}
+
+}  // namespace
+
+CWindowBase::CWindowBase() : m_hWnd(nullptr), m_unbind(nullptr), m_pFrame(nullptr) {}
 
 CWindowBase::~CWindowBase()
 {
-    if (m_hWnd != nullptr)
-        ::DestroyWindow(m_hWnd);
+    // The window must end first, while its handlers still have their object. Left alive, it is
+    // let go of so that it never calls into freed memory.
+    FrameworkCheck(m_hWnd == nullptr, "window object destroyed while its window exists");
+    if (m_hWnd != nullptr && m_unbind != nullptr)
+        m_unbind(m_hWnd);
 }
 
 const wchar_t* CWindowBase::RegisterAnonymousClass(UINT style, HCURSOR hCursor, HBRUSH hBackground,
@@ -25,15 +52,17 @@ const wchar_t* CWindowBase::RegisterAnonymousClass(UINT style, HCURSOR hCursor, 
     if (found != s_names.end())
         return found->second.c_str();
 
+    // The class belongs to the module holding the window procedure, a DLL too.
+    const HINSTANCE module = ThisModuleInstance();
     wchar_t name[96];
-    swprintf(name, 96, L"Lumora:%p:%x:%p:%p:%p", static_cast<void*>(::GetModuleHandleW(nullptr)),
-             style, static_cast<void*>(hCursor), static_cast<void*>(hBackground),
+    swprintf(name, 96, L"Lumora:%p:%x:%p:%p:%p", static_cast<void*>(module), style,
+             static_cast<void*>(hCursor), static_cast<void*>(hBackground),
              static_cast<void*>(hIcon));
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.style = style;
     wc.lpfnWndProc = &CWindowBase::StaticWindowProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hInstance = module;
     wc.hCursor = hCursor;
     wc.hbrBackground = hBackground;
     wc.hIcon = hIcon;
@@ -47,16 +76,22 @@ BOOL CWindowBase::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_
                            DWORD style, int x, int y, int width, int height, HWND hParent,
                            HMENU hMenu)
 {
-    if (className == nullptr)
+    if (className == nullptr || m_hWnd != nullptr)
         return FALSE;
     HWND hWnd = ::CreateWindowExW(exStyle, className, title, style, x, y, width, height, hParent,
-                                  hMenu, ::GetModuleHandleW(nullptr), this);
+                                  hMenu, ThisModuleInstance(), this);
     return hWnd != nullptr;
 }
 
 BOOL CWindowBase::DestroyWindow()
 {
     return m_hWnd != nullptr && ::DestroyWindow(m_hWnd);
+}
+
+void CWindowBase::Bind(HWND hWnd, UnbindFn unbind)
+{
+    m_hWnd = hWnd;
+    m_unbind = unbind;
 }
 
 LRESULT CALLBACK CWindowBase::StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam,
@@ -67,7 +102,7 @@ LRESULT CALLBACK CWindowBase::StaticWindowProc(HWND hWnd, UINT message, WPARAM w
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         self = static_cast<CWindowBase*>(create->lpCreateParams);
         if (self != nullptr) {
-            self->m_hWnd = hWnd;
+            self->Bind(hWnd, &CWindowBase::UnbindWindowData);
             ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         }
     } else {
@@ -75,22 +110,48 @@ LRESULT CALLBACK CWindowBase::StaticWindowProc(HWND hWnd, UINT message, WPARAM w
     }
     if (self == nullptr)
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
-    return self->Dispatch(message, wParam, lParam);
+    return self->Dispatch(message, wParam, lParam, nullptr);
 }
 
-LRESULT CWindowBase::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+void CWindowBase::UnbindWindowData(HWND hWnd)
 {
-    CurrentMessage saved = m_current;  // handlers may send messages to their own window
-    m_current = CurrentMessage{message, wParam, lParam};
-    LRESULT result = WindowProc(message, wParam, lParam);
-    m_current = saved;
+    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+}
+
+LRESULT CWindowBase::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool* pDefaulted)
+{
+    DispatchFrame frame = {message, wParam, lParam, m_pFrame, false, false};
+    m_pFrame = &frame;
+    const LRESULT result = WindowProc(message, wParam, lParam);
+    if (pDefaulted != nullptr)
+        *pDefaulted = frame.defaulted;
+    if (frame.windowEnded)
+        return result;  // the window ended inside the handler: the object may be gone
+    m_pFrame = frame.pOuter;
     if (message == WM_NCDESTROY)
-        OnNcDestroy();
+        EndOfWindow();  // may delete the object: nothing follows
     return result;
+}
+
+void CWindowBase::EndOfWindow()
+{
+    // Handlers still running further out must not touch the object when they return.
+    for (DispatchFrame* frame = m_pFrame; frame != nullptr; frame = frame->pOuter)
+        frame->windowEnded = true;
+    m_pFrame = nullptr;
+    HWND hWnd = m_hWnd;
+    m_hWnd = nullptr;
+    if (m_unbind != nullptr)
+        m_unbind(hWnd);
+    CAppBase* app = CAppBase::Current();
+    if (app != nullptr && app->MainWindow() == this)
+        app->OnMainWindowDestroyed();
+    PostNcDestroy();
 }
 
 LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT reflected = 0;
     switch (message) {
         case WM_CREATE:
             return OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
@@ -104,8 +165,23 @@ LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             OnTimer(static_cast<UINT_PTR>(wParam));
             return 0;
         case WM_COMMAND:
+            if (CControlBase::Reflect(message, wParam, lParam, &reflected))
+                return reflected;
             if (OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)))
                 return 0;
+            return Default();
+        case WM_DRAWITEM:
+        case WM_NOTIFY:
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORSCROLLBAR:
+            // Each control paints and answers for itself when it has an object.
+            if (CControlBase::Reflect(message, wParam, lParam, &reflected))
+                return reflected;
             return Default();
         case WM_POWERBROADCAST:
             return OnPowerBroadcast(static_cast<UINT>(wParam), lParam);
@@ -114,6 +190,32 @@ LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_DEVICECHANGE:
             return OnDeviceChange(static_cast<UINT>(wParam), static_cast<DWORD_PTR>(lParam));
+        case WM_PAINT:
+            OnPaint();
+            return 0;
+        case WM_ERASEBKGND:
+            return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        case WM_SIZE:
+            OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_MOUSEMOVE:
+            OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam));
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam));
+            return 0;
+        case WM_MOUSELEAVE:
+            OnMouseLeave();
+            return 0;
+        case WM_CAPTURECHANGED:
+            OnCaptureChanged(reinterpret_cast<HWND>(lParam));
+            return 0;
         default:
             return Default();
     }
@@ -121,7 +223,15 @@ LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWindowBase::Default()
 {
-    return ::DefWindowProcW(m_hWnd, m_current.message, m_current.wParam, m_current.lParam);
+    if (m_pFrame == nullptr || m_hWnd == nullptr)
+        return 0;
+    m_pFrame->defaulted = true;
+    return DefaultProc(m_pFrame->message, m_pFrame->wParam, m_pFrame->lParam);
+}
+
+LRESULT CWindowBase::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
 int CWindowBase::OnCreate(CREATESTRUCTW*)
@@ -156,13 +266,39 @@ BOOL CWindowBase::OnDeviceChange(UINT, DWORD_PTR)
 {
     return static_cast<BOOL>(Default());
 }
-
-void CWindowBase::OnNcDestroy()
+void CWindowBase::OnPaint()
 {
-    HWND hWnd = m_hWnd;
-    m_hWnd = nullptr;
-    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
-    CAppBase* app = CAppBase::Current();
-    if (app != nullptr && app->MainWindow() == this)
-        app->OnMainWindowDestroyed();
+    Default();
+}
+BOOL CWindowBase::OnEraseBackground(HDC)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWindowBase::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWindowBase::OnMouseMove(UINT, POINT)
+{
+    Default();
+}
+void CWindowBase::OnLButtonDown(UINT, POINT)
+{
+    Default();
+}
+void CWindowBase::OnLButtonUp(UINT, POINT)
+{
+    Default();
+}
+void CWindowBase::OnLButtonDblClk(UINT, POINT)
+{
+    Default();
+}
+void CWindowBase::OnMouseLeave()
+{
+    Default();
+}
+void CWindowBase::OnCaptureChanged(HWND)
+{
+    Default();
 }

@@ -1,6 +1,11 @@
-// A window bound to its object: the static procedure takes `this` from the creation
-// parameters, keeps it in the window's user data and dispatches to named handlers.
-// Messages without a handler get the default window procedure.
+// A window bound to its object. The binding kinds (a window of our own class, a dialog, a
+// subclassed control) share one dispatch: named handlers, the message being dispatched for
+// Default(), and the lifetime rules:
+// - the object never destroys its window from its destructor (that is a broken rule: the
+//   derived part, and with it OnDestroy, is already gone); the window is destroyed first;
+// - WM_NCDESTROY unbinds the window and then calls PostNcDestroy as the very last thing, so an
+//   object may delete itself there; no dispatch touches the object after a handler in which
+//   its window ended.
 #pragma once
 
 #include <windows.h>
@@ -14,8 +19,8 @@ public:
 
     HWND Hwnd() const { return m_hWnd; }
 
-    // Registers (once per distinct set of attributes) a window class with a generated name,
-    // for windows whose class nobody else needs to know.
+    // Registers (once per distinct set of attributes) a window class of this module with a
+    // generated name, for windows whose class nobody else needs to know.
     static const wchar_t* RegisterAnonymousClass(UINT style, HCURSOR hCursor, HBRUSH hBackground,
                                                  HICON hIcon);
 
@@ -29,28 +34,48 @@ protected:
 
     // Default processing of the message being dispatched.
     LRESULT Default();
+    // What Default() means for this kind of binding.
+    virtual LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The last call the object gets from its window, after the window has let go of it. An
+    // object that owns itself deletes itself here.
+    virtual void PostNcDestroy() {}
 
     virtual int OnCreate(CREATESTRUCTW* pCreate);
     virtual void OnDestroy();
     virtual void OnClose();
     virtual void OnTimer(UINT_PTR idEvent);
-    // Return TRUE when the command was handled.
+    // Return TRUE when the command was handled. Notifications a child control's object
+    // handled (see CControlBase) never come here.
     virtual BOOL OnCommand(UINT id, UINT notifyCode, HWND hControl);
     virtual LRESULT OnPowerBroadcast(UINT event, LPARAM data);
     virtual void OnSessionChange(UINT event, DWORD sessionId);
     virtual BOOL OnDeviceChange(UINT event, DWORD_PTR data);
+    virtual void OnPaint();
+    virtual BOOL OnEraseBackground(HDC dc);
+    virtual void OnSize(UINT kind, int width, int height);
+    virtual void OnMouseMove(UINT keys, POINT point);
+    virtual void OnLButtonDown(UINT keys, POINT point);
+    virtual void OnLButtonUp(UINT keys, POINT point);
+    virtual void OnLButtonDblClk(UINT keys, POINT point);
+    virtual void OnMouseLeave();
+    virtual void OnCaptureChanged(HWND hNewCapture);
+
+    // For the binding kinds: `unbind` takes the window's link to its object away, at
+    // WM_NCDESTROY or when the object goes first.
+    typedef void (*UnbindFn)(HWND hWnd);
+    void Bind(HWND hWnd, UnbindFn unbind);
+    // Returns the handler's result; `pDefaulted` tells whether it asked for Default().
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool* pDefaulted);
 
 private:
+    struct DispatchFrame;
+
     static LRESULT CALLBACK StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnNcDestroy();
+    static void UnbindWindowData(HWND hWnd);
+    void EndOfWindow();
 
-    struct CurrentMessage {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-
-    HWND m_hWnd;  // owned while it exists: destroyed with the object
-    CurrentMessage m_current;
+    HWND m_hWnd;              // not owned: destroyed by whoever ends it, never by the object
+    UnbindFn m_unbind;        // how the window lets go of the object
+    DispatchFrame* m_pFrame;  // the innermost message being dispatched (on the stack)
 };

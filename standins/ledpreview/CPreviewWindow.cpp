@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "PreviewGdi.h"
+#include "CGdiSelection.h"
+#include "CMemoryCanvas.h"
+#include "CPaintDc.h"
+#include "GdiOwners.h"
 #include "PreviewText.h"
 
 namespace {
@@ -67,19 +70,6 @@ BOOL CPreviewWindow::Create()
                     kWindowWidth, kWindowHeight, nullptr, nullptr);
 }
 
-LRESULT CPreviewWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-        case WM_PAINT:
-            OnPaint();
-            return 0;
-        case WM_ERASEBKGND:
-            return OnEraseBackground(reinterpret_cast<HDC>(wParam));
-        default:
-            return CWindowBase::WindowProc(message, wParam, lParam);
-    }
-}
-
 int CPreviewWindow::OnCreate(CREATESTRUCTW*)
 {
     PollJournal();
@@ -120,22 +110,18 @@ void CPreviewWindow::PollJournal()
 
 void CPreviewWindow::OnPaint()
 {
-    PAINTSTRUCT paint = {};
-    const HDC windowDc = ::BeginPaint(Hwnd(), &paint);
+    CPaintDc paint(Hwnd());
     RECT client = {};
     ::GetClientRect(Hwnd(), &client);
-    if (windowDc != nullptr && client.right > 0 && client.bottom > 0) {
-        // Drawn whole into a memory bitmap, then copied in one go: no flicker at 4 Hz.
-        CMemoryDcOwner memoryDc(::CreateCompatibleDC(windowDc));
-        CBitmapOwner bitmap(::CreateCompatibleBitmap(windowDc, client.right, client.bottom));
-        if (memoryDc && bitmap) {
-            CGdiSelection bitmapSelection(memoryDc.Get(), bitmap.Get());
-            CGdiSelection fontSelection(memoryDc.Get(), ::GetStockObject(DEFAULT_GUI_FONT));
-            Draw(memoryDc.Get(), client);
-            ::BitBlt(windowDc, 0, 0, client.right, client.bottom, memoryDc.Get(), 0, 0, SRCCOPY);
-        }
-    }
-    ::EndPaint(Hwnd(), &paint);
+    if (!paint)
+        return;
+    // Drawn whole into a memory bitmap, then copied in one go: no flicker at 4 Hz.
+    CMemoryCanvas canvas(paint.Get(), client);
+    if (!canvas.IsValid())
+        return;
+    CGdiSelection fontSelection(canvas.Dc(), ::GetStockObject(DEFAULT_GUI_FONT));
+    Draw(canvas.Dc(), client);
+    canvas.Present();
 }
 
 void CPreviewWindow::Draw(HDC dc, const RECT& client) const

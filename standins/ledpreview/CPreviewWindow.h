@@ -18,12 +18,11 @@ public:
     BOOL Create();
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate(CREATESTRUCTW* pCreate) override;
     void OnDestroy() override;
     void OnTimer(UINT_PTR idEvent) override;
-    void OnPaint();
-    BOOL OnEraseBackground(HDC dc);
+    void OnPaint() override;
+    BOOL OnEraseBackground(HDC dc) override;
 
 private:
     void PollJournal();

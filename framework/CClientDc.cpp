@@ -1,0 +1,17 @@
+#include "CClientDc.h"
+
+#include "CGdiObjectCount.h"
+
+CClientDc::CClientDc(HWND hWnd) : m_hWnd(hWnd), m_dc(::GetDC(hWnd))
+{
+    if (m_dc != nullptr)
+        CGdiObjectCount::Acquired();
+}
+
+CClientDc::~CClientDc()
+{
+    if (m_dc == nullptr)
+        return;
+    ::ReleaseDC(m_hWnd, m_dc);
+    CGdiObjectCount::Released();
+}

@@ -1,0 +1,20 @@
+// A window's client-area DC for painting outside WM_PAINT (GetDC/ReleaseDC), counted while
+// held.
+#pragma once
+
+#include <windows.h>
+
+class CClientDc {
+public:
+    explicit CClientDc(HWND hWnd);
+    ~CClientDc();
+    CClientDc(const CClientDc&) = delete;
+    CClientDc& operator=(const CClientDc&) = delete;
+
+    HDC Get() const { return m_dc; }
+    explicit operator bool() const { return m_dc != nullptr; }
+
+private:
+    HWND m_hWnd;  // not owned
+    HDC m_dc;
+};

@@ -1,0 +1,202 @@
+#include "CControlBase.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+
+#include "ModuleInstance.h"
+
+namespace {
+
+const UINT_PTR kSubclassId = 1;
+
+// The control a parent's message is about, or nullptr when it is about none.
+HWND ControlOf(UINT message, WPARAM, LPARAM lParam)
+{
+    switch (message) {
+        case WM_DRAWITEM: {
+            auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+            return draw->CtlType == ODT_MENU ? nullptr : draw->hwndItem;
+        }
+        case WM_NOTIFY:
+            return reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
+        default:  // commands, scrolling and colours name the control in lParam (0 for menus)
+            return reinterpret_cast<HWND>(lParam);
+    }
+}
+
+}  // namespace
+
+// A parent's message on its way to the control's object, and the parent's answer.
+struct CControlBase::Reflected {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result;
+    BOOL handled;
+};
+
+BOOL CControlBase::Attach(HWND hControl)
+{
+    if (hControl == nullptr || Hwnd() != nullptr)
+        return FALSE;
+    if (!::SetWindowSubclass(hControl, &CControlBase::StaticSubclassProc, kSubclassId,
+                             reinterpret_cast<DWORD_PTR>(this)))
+        return FALSE;
+    Bind(hControl, &CControlBase::RemoveSubclass);
+    return TRUE;
+}
+
+BOOL CControlBase::AttachDlgItem(HWND hDialog, int id)
+{
+    return Attach(::GetDlgItem(hDialog, id));
+}
+
+BOOL CControlBase::Create(const wchar_t* className, const wchar_t* text, DWORD style,
+                          const RECT& rect, HWND hParent, int id, DWORD exStyle)
+{
+    if (Hwnd() != nullptr)
+        return FALSE;
+    HWND hControl = ::CreateWindowExW(exStyle, className, text, style | WS_CHILD, rect.left,
+                                      rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                      hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                      ThisModuleInstance(), nullptr);
+    if (hControl == nullptr)
+        return FALSE;
+    if (!Attach(hControl)) {
+        ::DestroyWindow(hControl);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CControlBase::Detach()
+{
+    if (Hwnd() == nullptr)
+        return;
+    RemoveSubclass(Hwnd());
+    Bind(nullptr, nullptr);
+}
+
+CControlBase* CControlBase::FromHandle(HWND hControl)
+{
+    // Asked of the control itself (GetWindowSubclass is not in every import library). Only a
+    // window of this thread can answer with a pointer that means anything here.
+    if (hControl == nullptr ||
+        ::GetWindowThreadProcessId(hControl, nullptr) != ::GetCurrentThreadId())
+        return nullptr;
+    return reinterpret_cast<CControlBase*>(::SendMessageW(hControl, ObjectQueryMessage(), 0, 0));
+}
+
+BOOL CControlBase::Reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    CControlBase* control = FromHandle(ControlOf(message, wParam, lParam));
+    if (control == nullptr)
+        return FALSE;
+    // Through the control's own dispatch, so a handler that ends the control is safe.
+    Reflected reflected = {message, wParam, lParam, 0, FALSE};
+    control->Dispatch(ReflectedMessage(), 0, reinterpret_cast<LPARAM>(&reflected), nullptr);
+    *pResult = reflected.result;
+    return reflected.handled;
+}
+
+UINT CControlBase::ReflectedMessage()
+{
+    // Never posted or sent: registered only so that no control's own message can equal it.
+    static const UINT s_message = ::RegisterWindowMessageW(L"Lumora.ReflectedControlMessage");
+    return s_message;
+}
+
+UINT CControlBase::ObjectQueryMessage()
+{
+    // Per module: a control subclassed by another module's copy of the framework stays silent.
+    static const UINT s_message = []() {
+        wchar_t name[64];
+        swprintf(name, 64, L"Lumora.ControlObject:%p", static_cast<void*>(ThisModuleInstance()));
+        return ::RegisterWindowMessageW(name);
+    }();
+    return s_message;
+}
+
+LRESULT CALLBACK CControlBase::StaticSubclassProc(HWND hWnd, UINT message, WPARAM wParam,
+                                                  LPARAM lParam, UINT_PTR, DWORD_PTR refData)
+{
+    auto* self = reinterpret_cast<CControlBase*>(refData);
+    if (self == nullptr)
+        return ::DefSubclassProc(hWnd, message, wParam, lParam);
+    if (message == ObjectQueryMessage())
+        return reinterpret_cast<LRESULT>(self);
+    return self->Dispatch(message, wParam, lParam, nullptr);
+}
+
+void CControlBase::RemoveSubclass(HWND hWnd)
+{
+    ::RemoveWindowSubclass(hWnd, &CControlBase::StaticSubclassProc, kSubclassId);
+}
+
+LRESULT CControlBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == ReflectedMessage() && wParam == 0 && lParam != 0) {
+        OnReflected(*reinterpret_cast<Reflected*>(lParam));
+        return 0;
+    }
+    return CWindowBase::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CControlBase::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefSubclassProc(Hwnd(), message, wParam, lParam);
+}
+
+void CControlBase::OnReflected(Reflected& r)
+{
+    switch (r.message) {
+        case WM_DRAWITEM:
+            r.handled = OnDrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(r.lParam));
+            r.result = r.handled;
+            break;
+        case WM_COMMAND:
+            r.handled = OnCommandReflect(HIWORD(r.wParam));
+            break;
+        case WM_NOTIFY:
+            r.handled = OnNotifyReflect(reinterpret_cast<NMHDR*>(r.lParam), &r.result);
+            break;
+        case WM_HSCROLL:
+            r.handled = OnHScroll(LOWORD(r.wParam), static_cast<short>(HIWORD(r.wParam)));
+            break;
+        case WM_VSCROLL:
+            r.handled = OnVScroll(LOWORD(r.wParam), static_cast<short>(HIWORD(r.wParam)));
+            break;
+        default: {  // the WM_CTLCOLOR* family
+            HBRUSH brush = OnCtlColor(reinterpret_cast<HDC>(r.wParam), r.message);
+            r.handled = brush != nullptr;
+            r.result = reinterpret_cast<LRESULT>(brush);
+            break;
+        }
+    }
+}
+
+BOOL CControlBase::OnDrawItem(DRAWITEMSTRUCT*)
+{
+    return FALSE;
+}
+HBRUSH CControlBase::OnCtlColor(HDC, UINT)
+{
+    return nullptr;
+}
+BOOL CControlBase::OnCommandReflect(UINT)
+{
+    return FALSE;
+}
+BOOL CControlBase::OnNotifyReflect(NMHDR*, LRESULT*)
+{
+    return FALSE;
+}
+BOOL CControlBase::OnHScroll(UINT, int)
+{
+    return FALSE;
+}
+BOOL CControlBase::OnVScroll(UINT, int)
+{
+    return FALSE;
+}

@@ -1,0 +1,52 @@
+// A child control bound to its object by a comctl32 subclass (the object in the reference
+// data), attached to a dialog item or to a child created by code. The parent (any
+// CWindowBase) reflects WM_DRAWITEM, WM_CTLCOLOR*, WM_COMMAND and WM_NOTIFY notifications and
+// WM_HSCROLL/WM_VSCROLL of a control back to the control's object, so each control paints and
+// answers for itself; what it declines goes on to the parent's own handling.
+#pragma once
+
+#include <windows.h>
+
+#include "CWindowBase.h"
+
+class CControlBase : public CWindowBase {
+public:
+    CControlBase() = default;
+
+    BOOL Attach(HWND hControl);
+    BOOL AttachDlgItem(HWND hDialog, int id);
+    // A child made here: the object sees its messages from the end of creation on.
+    BOOL Create(const wchar_t* className, const wchar_t* text, DWORD style, const RECT& rect,
+                HWND hParent, int id, DWORD exStyle = 0);
+    // Lets go of the control without destroying it.
+    void Detach();
+
+    // The object of a control attached by this module, or nullptr.
+    static CControlBase* FromHandle(HWND hControl);
+    // For parents: offers a control's message to the control's object. TRUE when it took it,
+    // with the parent's answer in *pResult.
+    static BOOL Reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Reflected handlers: return TRUE (or a brush) when handled.
+    virtual BOOL OnDrawItem(DRAWITEMSTRUCT* pDraw);
+    // `message` is the WM_CTLCOLOR* the parent received; nullptr leaves it to the parent.
+    virtual HBRUSH OnCtlColor(HDC dc, UINT message);
+    virtual BOOL OnCommandReflect(UINT notifyCode);
+    virtual BOOL OnNotifyReflect(NMHDR* pHeader, LRESULT* pResult);
+    virtual BOOL OnHScroll(UINT code, int position);
+    virtual BOOL OnVScroll(UINT code, int position);
+
+private:
+    struct Reflected;
+
+    static LRESULT CALLBACK StaticSubclassProc(HWND hWnd, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR id, DWORD_PTR refData);
+    static void RemoveSubclass(HWND hWnd);
+    static UINT ReflectedMessage();
+    static UINT ObjectQueryMessage();
+    void OnReflected(Reflected& reflected);
+};
