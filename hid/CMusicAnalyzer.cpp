@@ -9,6 +9,7 @@
 
 #include "CAudioCapture.h"
 #include "CAudioDeviceWatch.h"
+#include "CMultithreadedApartment.h"
 #include "ComRef.h"
 #include "DiagLog.h"
 
@@ -19,26 +20,6 @@ const DWORD kStepMs = 10;
 const DWORD kFirstRetryMs = 100;
 const DWORD kLastRetryMs = 5000;
 const wchar_t kCaptureEndpointVariable[] = L"LUMORA_CAPTURE_ENDPOINT";
-
-// The component runtime of VisThread, for as long as the thread runs.
-class CMultithreadedApartment {
-public:
-    CMultithreadedApartment()
-        : m_bInitialized(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
-    {
-    }
-    ~CMultithreadedApartment()
-    {
-        if (m_bInitialized)
-            ::CoUninitialize();
-    }
-    CMultithreadedApartment(const CMultithreadedApartment&) = delete;
-    CMultithreadedApartment& operator=(const CMultithreadedApartment&) = delete;
-    bool IsInitialized() const { return m_bInitialized; }
-
-private:
-    bool m_bInitialized;
-};
 
 // The watch's registration with the enumerator: no notice may reach it once unregistered.
 class CWatchRegistration {
