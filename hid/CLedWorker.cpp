@@ -46,13 +46,33 @@ const KeepInStepPolicy kPolicy = KeepInStepPolicy::Polling;
 const KeepInStepPolicy kPolicy = KeepInStepPolicy::Boundaries;
 #endif
 
+typedef HRESULT(WINAPI* MtaUsageFn)(void** cookie);
+typedef HRESULT(WINAPI* MtaUsageEndFn)(void* cookie);
+
+// From Windows 8 on; earlier systems go without.
+template <typename Fn>
+Fn ComEntryPoint(const char* name)
+{
+    const HMODULE combase = ::GetModuleHandleW(L"combase.dll");
+    return combase == nullptr ? nullptr
+                              : reinterpret_cast<Fn>(
+                                    reinterpret_cast<void*>(::GetProcAddress(combase, name)));
+}
+
 }  // namespace
 
-CLedWorker::CLedWorker() : m_hStopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+CLedWorker::CLedWorker()
+    : m_hStopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_pMtaUsage(nullptr)
+{
+}
 
 CLedWorker::~CLedWorker()
 {
     Stop();
+    if (m_pMtaUsage != nullptr) {
+        if (auto endFn = ComEntryPoint<MtaUsageEndFn>("CoDecrementMTAUsage"))
+            endFn(m_pMtaUsage);
+    }
 }
 
 void CLedWorker::Start(IServiceLive& live, const Settings& settings, const DeviceList& devices)
@@ -64,6 +84,12 @@ void CLedWorker::Start(IServiceLive& live, const Settings& settings, const Devic
         m_hStopEvent.Reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!m_hStopEvent)
         return;
+    if (m_pMtaUsage == nullptr) {
+        if (auto usageFn = ComEntryPoint<MtaUsageFn>("CoIncrementMTAUsage")) {
+            if (FAILED(usageFn(&m_pMtaUsage)))
+                m_pMtaUsage = nullptr;
+        }
+    }
     ::ResetEvent(m_hStopEvent.Get());
     m_pClock.reset(new CStopEventClock(m_hStopEvent.Get()));
     m_pCore.reset(new CLedWorkerCore(live, *m_pClock, settings, devices, kPolicy));
