@@ -44,8 +44,12 @@ uint32_t CChromaConnector::Init(const GUID& appId, ChromaEventCallback callback)
         return kChromaEntryMissing;
     if (initFn(appId) != 0)
         return kChromaInitFailed;
-    registerFn(callback);
     m_hLibrary = std::move(library);
+    if (registerFn(callback) != 0) {
+        // Initialised but not registered: only the initialisation is ended.
+        End();
+        return kChromaRegisterFailed;
+    }
     m_callback = callback;
     return kChromaConnected;
 }
@@ -56,8 +60,9 @@ void CChromaConnector::End()
         return;
     auto unregisterFn = EntryPoint<ChromaUnRegisterFn>(m_hLibrary.Get(), kChromaUnRegisterName);
     auto uninitFn = EntryPoint<ChromaUnInitFn>(m_hLibrary.Get(), kChromaUnInitName);
-    if (unregisterFn != nullptr)
+    if (unregisterFn != nullptr && m_callback != nullptr)
         unregisterFn(m_callback);
+    m_callback = nullptr;
     if (uninitFn != nullptr) {
         uninitFn();
         m_hLibrary.Reset();

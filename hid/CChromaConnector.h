@@ -17,6 +17,7 @@ const uint32_t kChromaEntryMissing = 1;  // "Init" or "RegisterEventNotification
 const uint32_t kChromaLoadFailed = 2;
 const uint32_t kChromaAlreadyLoaded = 1247;
 const uint32_t kChromaInitFailed = 1627;
+const uint32_t kChromaRegisterFailed = 1628;  // the library refused the registration
 
 class CChromaConnector {
 public:
@@ -26,7 +27,7 @@ public:
     CChromaConnector& operator=(const CChromaConnector&) = delete;
 
     // Loads the library, initialises it for `appId` and registers `callback`. The library is
-    // kept only on success.
+    // kept only on success; a refused registration ends the initialisation again.
     uint32_t Init(const GUID& appId, ChromaEventCallback callback);
     // Ends the registration and the library's initialisation, as far as the library offers
     // to, and releases it. Safe to call when nothing is loaded.
@@ -34,7 +35,7 @@ public:
 
 private:
     CLibraryHandle m_hLibrary;
-    ChromaEventCallback m_callback;
+    ChromaEventCallback m_callback;  // null while none is registered
 };
 
 // The service's identity towards Razer Chroma.

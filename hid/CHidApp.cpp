@@ -1,5 +1,7 @@
 #include "CHidApp.h"
 
+#include <utility>
+
 #include "InterProgram.h"
 
 CHidApp::CHidApp() = default;
@@ -8,26 +10,24 @@ CHidApp::~CHidApp() = default;
 BOOL CHidApp::InitInstance()
 {
     // One service per session: a second copy leaves quietly without contacting the first.
-    HANDLE hMutex = ::CreateMutexW(nullptr, FALSE, kHidWindowTitle);
-    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-        if (hMutex != nullptr)
-            ::CloseHandle(hMutex);
-        return -1;
-    }
-    m_hMutex.Reset(hMutex);
+    // The mutex is never owned, only held open: its name is the marker. A name taken by an
+    // object of another kind fails the call; this copy cannot tell whether a service runs
+    // and leaves just as quietly.
+    CKernelHandle hMutex(::CreateMutexW(nullptr, FALSE, kHidWindowTitle));
+    const DWORD error = ::GetLastError();
+    if (!hMutex || error == ERROR_ALREADY_EXISTS)
+        return FALSE;
+    m_hMutex = std::move(hMutex);
 
     m_pHidWnd.reset(new CMyWnd());
     m_pHidWnd->Create();
     SetMainWindow(m_pHidWnd.get());
-    return 1;
+    return TRUE;
 }
 
 int CHidApp::ExitInstance()
 {
-    if (m_hMutex) {
-        ::ReleaseMutex(m_hMutex.Get());
-        m_hMutex.Reset();
-    }
+    m_hMutex.Reset();
     SetMainWindow(nullptr);
     m_pHidWnd.reset();
     return CAppBase::ExitInstance();

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "CMultithreadedApartment.h"
+
 // The worker's time is a 64-bit millisecond count that never wraps; its waits end early when
 // the stop event is set. The performance counter rather than the tick count: the tick count
 // moves in steps of a timer tick (about 16 ms), which would put every boundary late by up to
@@ -44,23 +46,61 @@ const KeepInStepPolicy kPolicy = KeepInStepPolicy::Polling;
 const KeepInStepPolicy kPolicy = KeepInStepPolicy::Boundaries;
 #endif
 
+typedef HRESULT(WINAPI* MtaUsageFn)(void** cookie);
+typedef HRESULT(WINAPI* MtaUsageEndFn)(void* cookie);
+
+// From Windows 8 on; earlier systems go without.
+template <typename Fn>
+Fn ComEntryPoint(const char* name)
+{
+    const HMODULE combase = ::GetModuleHandleW(L"combase.dll");
+    return combase == nullptr ? nullptr
+                              : reinterpret_cast<Fn>(
+                                    reinterpret_cast<void*>(::GetProcAddress(combase, name)));
+}
+
 }  // namespace
 
-CLedWorker::CLedWorker() : m_hStopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+CLedWorker::CLedWorker()
+    : m_hStopEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_pMtaUsage(nullptr)
+{
+}
 
 CLedWorker::~CLedWorker()
 {
     Stop();
+    if (m_pMtaUsage != nullptr) {
+        if (auto endFn = ComEntryPoint<MtaUsageEndFn>("CoDecrementMTAUsage"))
+            endFn(m_pMtaUsage);
+    }
 }
 
 void CLedWorker::Start(IServiceLive& live, const Settings& settings, const DeviceList& devices)
 {
     Stop();
+    // Without its stop event a worker could never be stopped: none starts. The next start
+    // tries again.
+    if (!m_hStopEvent)
+        m_hStopEvent.Reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!m_hStopEvent)
+        return;
+    if (m_pMtaUsage == nullptr) {
+        if (auto usageFn = ComEntryPoint<MtaUsageFn>("CoIncrementMTAUsage")) {
+            if (FAILED(usageFn(&m_pMtaUsage)))
+                m_pMtaUsage = nullptr;
+        }
+    }
     ::ResetEvent(m_hStopEvent.Get());
     m_pClock.reset(new CStopEventClock(m_hStopEvent.Get()));
     m_pCore.reset(new CLedWorkerCore(live, *m_pClock, settings, devices, kPolicy));
     CLedWorkerCore* core = m_pCore.get();
-    m_thread = std::thread([core] { core->Run(); });
+    m_thread = std::thread([core] {
+        // The plug-ins' objects are called directly from here, so this thread joins an
+        // apartment of its own first.
+        const CMultithreadedApartment apartment;
+        if (apartment.IsInitialized())
+            core->Run();
+    });
 }
 
 void CLedWorker::Stop()

@@ -26,6 +26,9 @@ private:
     class CStopEventClock;
 
     CKernelHandle m_hStopEvent;
+    // Keeps the process's multithreaded apartment from the first start on, so that each
+    // worker joins the same one instead of creating it anew (where the system offers it).
+    void* m_pMtaUsage;
     std::unique_ptr<CStopEventClock> m_pClock;
     std::unique_ptr<CLedWorkerCore> m_pCore;
     std::thread m_thread;

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "CAudioCapture.h"
-#include "CAudioDeviceWatch.h"
-#include "ComRef.h"
+#include "CCaptureSource.h"
+#include "CMultithreadedApartment.h"
 #include "DiagLog.h"
+#include "MusicCaptureHold.h"
 
 namespace {
 
@@ -19,51 +19,7 @@ const DWORD kStepMs = 10;
 const DWORD kFirstRetryMs = 100;
 const DWORD kLastRetryMs = 5000;
 const wchar_t kCaptureEndpointVariable[] = L"LUMORA_CAPTURE_ENDPOINT";
-
-// The component runtime of VisThread, for as long as the thread runs.
-class CMultithreadedApartment {
-public:
-    CMultithreadedApartment()
-        : m_bInitialized(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
-    {
-    }
-    ~CMultithreadedApartment()
-    {
-        if (m_bInitialized)
-            ::CoUninitialize();
-    }
-    CMultithreadedApartment(const CMultithreadedApartment&) = delete;
-    CMultithreadedApartment& operator=(const CMultithreadedApartment&) = delete;
-    bool IsInitialized() const { return m_bInitialized; }
-
-private:
-    bool m_bInitialized;
-};
-
-// The watch's registration with the enumerator: no notice may reach it once unregistered.
-class CWatchRegistration {
-public:
-    CWatchRegistration(IMMDeviceEnumerator* enumerator, CComRef<CAudioDeviceWatch> watch)
-        : m_pEnumerator(enumerator), m_pWatch(std::move(watch))
-    {
-        if (m_pEnumerator == nullptr || !m_pWatch ||
-            FAILED(m_pEnumerator->RegisterEndpointNotificationCallback(m_pWatch.Get())))
-            m_pWatch.Reset();
-    }
-    ~CWatchRegistration()
-    {
-        if (m_pWatch)
-            m_pEnumerator->UnregisterEndpointNotificationCallback(m_pWatch.Get());
-    }
-    CWatchRegistration(const CWatchRegistration&) = delete;
-    CWatchRegistration& operator=(const CWatchRegistration&) = delete;
-    HANDLE ChangedEvent() const { return m_pWatch ? m_pWatch->ChangedEvent() : nullptr; }
-    bool TakeChange() const { return m_pWatch && m_pWatch->TakeChange(); }
-
-private:
-    IMMDeviceEnumerator* m_pEnumerator;  // not owned
-    CComRef<CAudioDeviceWatch> m_pWatch;
-};
+static_assert(CMusicCaptureHold::kNoTimeout == INFINITE, "nothing held: the idle wait has no end");
 
 std::wstring CaptureEndpointFromEnvironment()
 {
@@ -104,21 +60,30 @@ void CMusicAnalyzer::Start(CServiceLiveValues& live)
     ::ResetEvent(m_hStopEvent.Get());
     m_bStopping.store(false);
     m_pLive->SetMusicWake(this);
-    m_thread = std::thread([this] { VisThread(); });
 }
 
 void CMusicAnalyzer::Stop()
 {
-    if (!m_thread.joinable())
+    if (m_pLive == nullptr)
         return;
     m_pLive->SetMusicWake(nullptr);
-    m_bStopping.store(true);
-    ::SetEvent(m_hStopEvent.Get());
-    m_thread.join();
+    if (m_thread.joinable()) {
+        m_bStopping.store(true);
+        ::SetEvent(m_hStopEvent.Get());
+        m_thread.join();
+    }
+    m_pLive = nullptr;
 }
 
 void CMusicAnalyzer::OnMusicUpdate()
 {
+    // The first meter pass starts the thread: under Wine every thread holds about a megabyte,
+    // which a service whose meter is never shown does not spend. Only the LED worker calls
+    // this, and Stop joins the thread only after the worker has ended.
+    if (!m_thread.joinable()) {
+        m_thread = std::thread([this] { VisThread(); });
+        return;
+    }
     // A running thread sees the flag itself: only a sleeping one costs a signal.
     if (m_bIdle.load())
         ::SetEvent(m_hWakeEvent.Get());
@@ -126,63 +91,67 @@ void CMusicAnalyzer::OnMusicUpdate()
 
 void CMusicAnalyzer::VisThread()
 {
-    CMultithreadedApartment apartment;
-    CComRef<IMMDeviceEnumerator> enumerator;
-    if (apartment.IsInitialized() &&
-        FAILED(::CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL,
-                                  __uuidof(IMMDeviceEnumerator), enumerator.ReceiveVoid())))
-        enumerator.Reset();
-    const CWatchRegistration watch(enumerator.Get(), CAudioDeviceWatch::Create());
-    const HANDLE hDevicesChanged = watch.ChangedEvent();
-    CAudioCapture capture;
-    m_RetryDelayMs = kFirstRetryMs;
-    TryOpen(capture, enumerator.Get());
+    const CMultithreadedApartment apartment;
+    CCaptureSource source(m_strCaptureName, apartment.IsInitialized());
+    CMusicCaptureHold hold;
 
     // While stepping, the thread only sleeps and looks at flags: a plain sleep is the
     // cheapest wait there is (under Wine the only one that needs no server call). Only the
     // idle thread blocks on events.
     while (!m_bStopping.load()) {
-        if (watch.TakeChange())
-            FollowDevices(capture, enumerator.Get());
+        if (source.TakeChange())
+            FollowDevices(source);
         if (m_pLive->MusicUpdateFlag() == 0) {
-            if (Idle(hDevicesChanged) == Signal::Stop)
+            if (hold.TakeRelease(::GetTickCount64())) {
+                WriteLog(L"VisThread(release)");
+                source.Release();
+                continue;
+            }
+            if (Idle(source.ChangedEvent(), hold.IdleWaitMs(::GetTickCount64())) == Signal::Stop)
                 break;
             continue;
         }
         WriteLog(L"VisThread(m_UpdateFlag=1)");
-        Step(capture, enumerator.Get());
+        if (!hold.IsHeld()) {
+            // The first step since the start or the last release opens at once.
+            m_RetryDelayMs = kFirstRetryMs;
+            m_RetryAtMs = 0;
+        }
+        hold.OnStep(::GetTickCount64());
+        Step(source);
         ::Sleep(kStepMs);
     }
-    capture.Close();
+    source.Release();
 }
 
-CMusicAnalyzer::Signal CMusicAnalyzer::Idle(HANDLE hDevicesChanged)
+CMusicAnalyzer::Signal CMusicAnalyzer::Idle(HANDLE hDevicesChanged, DWORD timeoutMs)
 {
     WriteLog(L"VisThread(m_UpdateFlag=0)");
     // Announced before the flag is read again: the engine sets the flag and then reads this,
     // so it cannot miss a thread about to sleep.
     m_bIdle.store(true);
-    const Signal signal =
-        m_pLive->MusicUpdateFlag() != 0 ? Signal::Wake : WaitWhileIdle(hDevicesChanged);
+    const Signal signal = m_pLive->MusicUpdateFlag() != 0
+                              ? Signal::Wake
+                              : WaitWhileIdle(hDevicesChanged, timeoutMs);
     m_bIdle.store(false);
     return signal;
 }
 
 // One analysis step: the peaks decay, every waiting packet goes to the analysis, the level is
 // published. Without a stream the level only decays while the reopening waits its turn.
-void CMusicAnalyzer::Step(CAudioCapture& capture, IMMDeviceEnumerator* enumerator)
+void CMusicAnalyzer::Step(CCaptureSource& source)
 {
-    if (!capture.IsOpen() && ::GetTickCount64() >= m_RetryAtMs)
-        TryOpen(capture, enumerator);
+    if (!source.IsStreamOpen() && ::GetTickCount64() >= m_RetryAtMs)
+        TryOpen(source);
     m_Analysis.SetGain(m_Gain.load());
     m_Analysis.BeginStep();
-    if (capture.IsOpen()) {
-        switch (capture.Drain(m_Analysis)) {
+    if (source.IsStreamOpen()) {
+        switch (source.Drain(m_Analysis)) {
             case CAudioCapture::DrainResult::Data:
                 m_RetryDelayMs = kFirstRetryMs;
                 break;
             case CAudioCapture::DrainResult::Failed:
-                capture.Close();
+                source.CloseStream();
                 ScheduleRetry();
                 break;
             case CAudioCapture::DrainResult::NoData:
@@ -190,7 +159,7 @@ void CMusicAnalyzer::Step(CAudioCapture& capture, IMMDeviceEnumerator* enumerato
         }
     }
     // Without a stream there is no sound: the meter falls instead of freezing on the last.
-    if (!capture.IsOpen())
+    if (!source.IsStreamOpen())
         m_Analysis.ForgetSound();
     m_Analysis.EndStep();
     m_pLive->SetMusicLevel(m_Analysis.Level());
@@ -198,17 +167,17 @@ void CMusicAnalyzer::Step(CAudioCapture& capture, IMMDeviceEnumerator* enumerato
 
 // An endpoint came, went or became the default: reopen unless the stream is already where it
 // belongs. Seen while the meter sleeps too, so the next step finds the right stream.
-void CMusicAnalyzer::FollowDevices(CAudioCapture& capture, IMMDeviceEnumerator* enumerator)
+void CMusicAnalyzer::FollowDevices(CCaptureSource& source)
 {
-    if (enumerator == nullptr || capture.IsOnTarget(*enumerator, m_strCaptureName))
+    if (source.IsOnTarget())
         return;
     m_RetryDelayMs = kFirstRetryMs;
-    TryOpen(capture, enumerator);
+    TryOpen(source);
 }
 
-void CMusicAnalyzer::TryOpen(CAudioCapture& capture, IMMDeviceEnumerator* enumerator)
+void CMusicAnalyzer::TryOpen(CCaptureSource& source)
 {
-    if (enumerator == nullptr || !capture.Open(*enumerator, m_strCaptureName))
+    if (!source.OpenStream())
         ScheduleRetry();
 }
 
@@ -219,17 +188,19 @@ void CMusicAnalyzer::ScheduleRetry()
     m_RetryDelayMs = std::min(2 * m_RetryDelayMs, kLastRetryMs);
 }
 
-CMusicAnalyzer::Signal CMusicAnalyzer::WaitWhileIdle(HANDLE hDevicesChanged)
+CMusicAnalyzer::Signal CMusicAnalyzer::WaitWhileIdle(HANDLE hDevicesChanged, DWORD timeoutMs)
 {
     HANDLE handles[3] = {m_hStopEvent.Get(), m_hWakeEvent.Get()};
     DWORD count = 2;
     if (hDevicesChanged != nullptr)
         handles[count++] = hDevicesChanged;
-    switch (::WaitForMultipleObjects(count, handles, FALSE, INFINITE)) {
+    switch (::WaitForMultipleObjects(count, handles, FALSE, timeoutMs)) {
         case WAIT_OBJECT_0 + 1:
             return Signal::Wake;
         case WAIT_OBJECT_0 + 2:
             return Signal::DevicesChanged;
+        case WAIT_TIMEOUT:
+            return Signal::Timeout;
         default:
             return Signal::Stop;  // the stop event, or a failed wait: end rather than spin
     }

@@ -204,7 +204,8 @@ void CMyWnd::OnSessionReturn()
 
 void CMyWnd::OnSessionLeave()
 {
-    if (g_bTrayShown == 1) {
+    // Also an icon the shell has refused so far: the return shows it again.
+    if (m_TrayIcon.IsWanted()) {
         m_TrayIcon.Remove();
         m_bTrayRemovedBySession = true;
     }

@@ -11,7 +11,7 @@ int32_t g_bTrayShown = 0;
 static_assert(sizeof(NOTIFYICONDATAW) == 956, "the full current notify-icon record");
 #endif
 
-CTrayIcon::CTrayIcon() : m_nid() {}
+CTrayIcon::CTrayIcon() : m_nid(), m_bWanted(false) {}
 
 void CTrayIcon::Fill(HWND hOwner)
 {
@@ -30,14 +30,15 @@ void CTrayIcon::Fill(HWND hOwner)
 
 void CTrayIcon::Show()
 {
+    m_bWanted = true;
     if (g_bTrayShown != 0)
         return;
-    ::Shell_NotifyIconW(NIM_ADD, &m_nid);
-    g_bTrayShown = 1;  // also when the shell refused: the icon is added once per show
+    g_bTrayShown = AddToShell() ? 1 : 0;
 }
 
 void CTrayIcon::Remove()
 {
+    m_bWanted = false;
     if (g_bTrayShown != 1)
         return;
     ::Shell_NotifyIconW(NIM_DELETE, &m_nid);
@@ -46,6 +47,15 @@ void CTrayIcon::Remove()
 
 void CTrayIcon::Restore()
 {
-    if (g_bTrayShown == 1)
-        ::Shell_NotifyIconW(NIM_ADD, &m_nid);
+    if (m_bWanted)
+        g_bTrayShown = AddToShell() ? 1 : 0;
+}
+
+bool CTrayIcon::AddToShell()
+{
+    if (::Shell_NotifyIconW(NIM_ADD, &m_nid))
+        return true;
+    // A shell that already holds the icon refuses the add (a repeated announcement, or an add
+    // that timed out at a busy logon but went through): it then accepts a modify.
+    return ::Shell_NotifyIconW(NIM_MODIFY, &m_nid) != FALSE;
 }

@@ -1,5 +1,7 @@
-// The service's icon in the notification area. g_bTrayShown says whether it was added; the
-// shell recreating the notification area (Explorer restart) needs it added once more.
+// The service's icon in the notification area. g_bTrayShown says whether the shell holds it:
+// 1 only once an add succeeded. At logon the notification area may not exist yet and refuses
+// the add; the icon is then added when the shell announces its notification area
+// ("TaskbarCreated", also after an Explorer restart) or at the next show.
 #pragma once
 
 #include <windows.h>
@@ -20,14 +22,19 @@ public:
     CTrayIcon& operator=(const CTrayIcon&) = delete;
 
     void Fill(HWND hOwner);
-    // Adds the icon unless it is already shown.
+    // Adds the icon unless it is already shown; from now on it is meant to be shown.
     void Show();
-    // Deletes the icon when it is shown.
+    // Deletes the icon when it is shown; from now on it is not meant to be shown.
     void Remove();
-    // The notification area was recreated and has forgotten the icon: add it again when
-    // it is meant to be shown.
+    // The notification area was (re)created and may not know the icon: add it when it is
+    // meant to be shown.
     void Restore();
+    // Show was called since the last Remove, whether or not the shell took the icon.
+    bool IsWanted() const { return m_bWanted; }
 
 private:
+    bool AddToShell();
+
     NOTIFYICONDATAW m_nid;
+    bool m_bWanted;
 };

@@ -385,4 +385,93 @@ TEST_F(HidEvents, RecreatedNotificationAreaGetsTheIconBackOnce)
     EXPECT_EQ(1, HidIcons());
 }
 
+// A notification area that refuses every icon, as at logon before the shell has made its own:
+// a window of the shell's tray class in this process, found before the real one, answers each
+// request with FALSE. It goes with the object, and the real notification area is found again.
+class CRefusingTray {
+public:
+    CRefusingTray()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = kClass;
+        m_atom = ::RegisterClassW(&wc);
+        m_hwnd = ::CreateWindowExW(0, kClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                   wc.hInstance, nullptr);
+    }
+    ~CRefusingTray()
+    {
+        if (m_hwnd != nullptr)
+            ::DestroyWindow(m_hwnd);
+        if (m_atom != 0)
+            ::UnregisterClassW(kClass, ::GetModuleHandleW(nullptr));
+    }
+    CRefusingTray(const CRefusingTray&) = delete;
+    CRefusingTray& operator=(const CRefusingTray&) = delete;
+
+    bool IsFirst() const { return m_hwnd != nullptr && ::FindWindowW(kClass, nullptr) == m_hwnd; }
+    static int Refused() { return s_refused; }
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_COPYDATA) {
+            ++s_refused;
+            return FALSE;
+        }
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    static constexpr const wchar_t* kClass = L"Shell_TrayWnd";
+    static int s_refused;
+    ATOM m_atom = 0;
+    HWND m_hwnd = nullptr;  // owned: destroyed with the object
+};
+
+int CRefusingTray::s_refused = 0;
+
+// The icon refused at the start is added once the notification area is there: when the shell
+// announces it, or at the next show (a resume with modules found).
+struct RefusedIconCase {
+    const char* Name;
+    UINT Message;
+    WPARAM WParam;
+};
+
+class HidRefusedIcon : public HidEvents, public ::testing::WithParamInterface<RefusedIconCase> {};
+
+TEST_P(HidRefusedIcon, IsAddedWhenTheNotificationAreaIsThere)
+{
+    Configure("modules=1\r\nleds=8\r\n");
+    Register();
+    {
+        CRefusingTray tray;
+        ASSERT_TRUE(tray.IsFirst()) << "the shell's own notification area is found first";
+        const int refusedBefore = CRefusingTray::Refused();
+        StartHid();
+        ASSERT_TRUE(WaitForCalls(1, IsSetEffect));
+        EXPECT_GT(CRefusingTray::Refused(), refusedBefore) << "the service asked elsewhere";
+        EXPECT_EQ(0, HidIcons());
+    }
+
+    const RefusedIconCase& c = GetParam();
+    const UINT message = c.Message != 0 ? c.Message : ::RegisterWindowMessageW(L"TaskbarCreated");
+    ASSERT_TRUE(Post(message, c.WParam));
+    EXPECT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 1; }, 10000));
+    // Shown now: a leave takes it and the return brings it back.
+    ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, 7 /*lock*/, 1));
+    EXPECT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 0; }, 10000));
+    ASSERT_TRUE(Post(WM_WTSSESSION_CHANGE, 8 /*unlock*/, 1));
+    EXPECT_TRUE(wtk::WaitUntil([&] { return HidIcons() == 1; }, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, HidRefusedIcon,
+                         ::testing::Values(RefusedIconCase{"Announced", 0, 0},
+                                           RefusedIconCase{"Resume", WM_POWERBROADCAST,
+                                                           kResumeSuspend}),
+                         [](const ::testing::TestParamInfo<RefusedIconCase>& info) {
+                             return info.param.Name;
+                         });
+
 }  // namespace

@@ -3,6 +3,7 @@
 // virtual module, and the module's journal shows the meter. Wine refuses loopback capture, so
 // the service is pointed at the monitor through LUMORA_CAPTURE_ENDPOINT.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <audioclient.h>
 #include <mmdeviceapi.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -19,6 +21,7 @@
 
 #include "CHidServiceTest.h"
 #include "ComRef.h"
+#include "HandleOwners.h"
 #include "Journal.h"
 #include "InterProgram.h"
 #include "WinTestKit.h"
@@ -191,11 +194,10 @@ bool IsLitMeter(const wtk::JournalCall& c)
     return LitLeds(c) > 0;
 }
 
-// Starts PulseAudio's pactl on the environment's server. A Unix program: Wine starts it but
-// hands back no handle to wait on, so callers wait for its effect.
-bool StartPactl(const wchar_t* arguments)
+// Starts a Unix program on the environment's sound server. Wine starts it but hands back no
+// handle to wait on, so callers wait for its effect.
+bool StartUnixProgram(std::wstring command)
 {
-    std::wstring command = std::wstring(L"Z:\\usr\\bin\\pactl ") + arguments;
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
@@ -207,6 +209,52 @@ bool StartPactl(const wchar_t* arguments)
     if (process.hProcess != nullptr)
         ::CloseHandle(process.hProcess);
     return true;
+}
+
+bool StartPactl(const wchar_t* arguments)
+{
+    return StartUnixProgram(std::wstring(L"Z:\\usr\\bin\\pactl ") + arguments);
+}
+
+// The capture streams the sound server has open (its source outputs) by index: every stream
+// opened gets a new one. The shell moves pactl's list into place once it is complete.
+bool ReadCaptureStreams(std::vector<int>& streams)
+{
+    static int s_reads = 0;
+    const std::wstring unixPath = L"/tmp/lumora-hidmusic-" +
+                                  std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                                  std::to_wstring(++s_reads);
+    std::wstring path = L"Z:" + unixPath;
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    if (!StartUnixProgram(L"Z:\\bin\\sh -c \"pactl list short source-outputs >" + unixPath +
+                          L".part && mv " + unixPath + L".part " + unixPath + L"\""))
+        return false;
+    if (!wtk::WaitUntil([&] { return wtk::PathExists(path); }, 10000, 50))
+        return false;
+    const std::string list = wtk::ReadFileBytes(path);
+    ::DeleteFileW(path.c_str());
+    streams.clear();
+    size_t line = 0;
+    while (line < list.size()) {
+        const size_t end = std::min(list.find('\n', line), list.size());
+        if (end > line)
+            streams.push_back(std::atoi(list.c_str() + line));
+        line = end + 1;
+    }
+    return true;
+}
+
+// Whether a module of this name is loaded into the process.
+bool IsLoaded(DWORD pid, const wchar_t* module)
+{
+    CFileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid));
+    MODULEENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    bool found = false;
+    for (BOOL more = snapshot && ::Module32FirstW(snapshot.Get(), &entry); more && !found;
+         more = ::Module32NextW(snapshot.Get(), &entry))
+        found = ::lstrcmpiW(entry.szModule, module) == 0;
+    return found;
 }
 
 class HidMusic : public CHidServiceTest {
@@ -246,6 +294,31 @@ protected:
         // driven by its own record.
         settings.Profiles[0].Kinds[DeviceKindDram].Effects[1] = DefaultEffectInfo(3);
         return settings;
+    }
+
+    // Music mode off from the start, the profile output shown, and `amplitude` playing.
+    void StartWithMusicOff(float amplitude)
+    {
+        m_tone.SetAmplitude(amplitude);
+        StoreSettings(MusicSettings(0, 1));
+        StartHid();
+        ASSERT_TRUE(WaitForCalls(1, [](const wtk::JournalCall& c) { return c.Effect == 3; }));
+    }
+
+    // Stores the settings and has the service apply them; returns the time just before.
+    int64_t Apply(int32_t audioSw, int32_t level)
+    {
+        const int64_t now = wtk::WallClockMs();
+        StoreSettings(MusicSettings(audioSw, level));
+        EXPECT_TRUE(wtk::PostToWindow(kHidWindowTitle, kApplySettingsMessage));
+        return now;
+    }
+
+    // A lit meter call from `fromMs` on.
+    bool WaitForLitMeterFrom(int64_t fromMs)
+    {
+        return WaitForCalls(
+            1, [&](const wtk::JournalCall& c) { return c.TimeMs >= fromMs && IsLitMeter(c); });
     }
 
     // The lit counts of the meter calls from `fromMs` to `toMs`.
@@ -314,10 +387,7 @@ TEST_F(HidMusic, LouderSoundLightsMoreLedsAndSilenceLeavesThemDark)
 // capture thread woken by the engine's first meter pass.
 TEST_F(HidMusic, ApplyTurnsTheMeterOnWithTheGainOfTheLevel)
 {
-    m_tone.SetAmplitude(0.01f);
-    StoreSettings(MusicSettings(0, 1));
-    StartHid();
-    ASSERT_TRUE(WaitForCalls(1, [](const wtk::JournalCall& c) { return c.Effect == 3; }));
+    StartWithMusicOff(0.01f);
     ::Sleep(1500);
     const std::vector<wtk::JournalCall> profile = Calls();
     EXPECT_EQ(0, std::count_if(profile.begin(), profile.end(), IsMeter));
@@ -420,6 +490,52 @@ TEST_F(HidMusic, MeterComesBackWhenTheSoundDeviceReturns)
     // The pauses between the service's attempts have grown to a few seconds by now.
     EXPECT_TRUE(WaitForCalls(
         1, [&](const wtk::JournalCall& c) { return c.TimeMs >= back && IsLitMeter(c); }, 10000));
+}
+
+// Music mode off from the start, as most users leave it: the service loads no sound driver and
+// opens no stream. Switched on, the meter captures and shows the sound at once.
+TEST_F(HidMusic, IdleStartOpensNothingUntilMusicModeIsSwitchedOn)
+{
+    StartWithMusicOff(0.004f);
+    ::Sleep(1000);
+    std::vector<int> streams;
+    ASSERT_TRUE(ReadCaptureStreams(streams));
+    EXPECT_EQ(std::vector<int>(), streams);
+    EXPECT_FALSE(IsLoaded(m_hid.Pid(), L"mmdevapi.dll"));
+    EXPECT_FALSE(IsLoaded(m_hid.Pid(), L"winepulse.drv"));
+
+    EXPECT_TRUE(WaitForLitMeterFrom(Apply(1, 1)));
+    ASSERT_TRUE(ReadCaptureStreams(streams));
+    EXPECT_EQ(1u, streams.size());
+}
+
+// An apply hides the meter for about a second and keeps the stream; music mode off releases it
+// a few seconds later, and music mode on opens a new one that lights the meter again.
+TEST_F(HidMusic, StreamIsReleasedAfterMusicModeGoesOffAndOpenedAgain)
+{
+    m_tone.SetAmplitude(0.004f);
+    StoreSettings(MusicSettings(1, 1));
+    StartHid();
+    ASSERT_TRUE(WaitForCalls(1, IsLitMeter));
+    std::vector<int> first;
+    ASSERT_TRUE(ReadCaptureStreams(first));
+    ASSERT_EQ(1u, first.size());
+
+    // The new worker's passes come after the apply's pause of a second.
+    ASSERT_TRUE(WaitForLitMeterFrom(Apply(1, 1) + 900));
+    std::vector<int> streams;
+    ASSERT_TRUE(ReadCaptureStreams(streams));
+    EXPECT_EQ(first, streams) << "the apply reopened the stream";
+
+    Apply(0, 1);
+    EXPECT_TRUE(wtk::WaitUntil(
+        [&] { return ReadCaptureStreams(streams) && streams.empty(); }, 20000, 500))
+        << "the stream stayed open with music mode off";
+
+    EXPECT_TRUE(WaitForLitMeterFrom(Apply(1, 1)));
+    ASSERT_TRUE(ReadCaptureStreams(streams));
+    ASSERT_EQ(1u, streams.size());
+    EXPECT_NE(first, streams);
 }
 
 }  // namespace

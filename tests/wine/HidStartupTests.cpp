@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "HandleOwners.h"
 #include "InterProgram.h"
 #include "WinTestKit.h"
 
@@ -99,6 +100,7 @@ TEST_F(HidStartup, SecondCopyEndsAtOnceAndLeavesOneServiceAndOneIcon)
 
     wtk::CProcess second = wtk::CProcess::Start(HidExe());
     ASSERT_TRUE(second.WaitForExit(kEndTimeoutMs)) << "the second copy keeps running";
+    EXPECT_EQ(0u, second.ExitCode()) << "a declined start is no failure";
 
     EXPECT_EQ(1, wtk::CountProcessesByImage(L"hid.exe"));
     EXPECT_EQ(h, wtk::FindWindowByTitle(kHidWindowTitle));
@@ -106,6 +108,40 @@ TEST_F(HidStartup, SecondCopyEndsAtOnceAndLeavesOneServiceAndOneIcon)
     EXPECT_EQ(1, wtk::CountTrayIcons(h));
     EXPECT_FALSE(first.WaitForExit(0));
 }
+
+// The single-instance name taken by an object of another kind: the service cannot tell whether
+// a copy runs, so it leaves as a second copy does, without a window.
+struct SquatterCase {
+    const char* Name;
+    HANDLE (*Create)(const wchar_t* name);
+};
+
+class HidStartupNameTaken : public HidStartup, public ::testing::WithParamInterface<SquatterCase> {
+};
+
+TEST_P(HidStartupNameTaken, EndsQuietlyWithoutAWindow)
+{
+    CKernelHandle squatter(GetParam().Create(kHidWindowTitle));
+    ASSERT_TRUE(squatter) << "the name could not be taken";
+
+    wtk::CProcess hid = wtk::CProcess::Start(HidExe());
+    ASSERT_TRUE(hid.IsStarted());
+    ASSERT_TRUE(hid.WaitForExit(kEndTimeoutMs)) << "the service runs beside the squatter";
+    EXPECT_EQ(0u, hid.ExitCode());
+    EXPECT_EQ(nullptr, wtk::FindWindowByTitle(kHidWindowTitle));
+    EXPECT_EQ(0, wtk::CountTrayIconsWithTip(kTrayTip));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Squatters, HidStartupNameTaken,
+    ::testing::Values(
+        SquatterCase{"Event",
+                     [](const wchar_t* name) { return ::CreateEventW(nullptr, TRUE, FALSE, name); }},
+        SquatterCase{"Semaphore",
+                     [](const wchar_t* name) {
+                         return ::CreateSemaphoreW(nullptr, 0, 1, name);
+                     }}),
+    [](const ::testing::TestParamInfo<SquatterCase>& info) { return info.param.Name; });
 
 TEST_F(HidStartup, CloseEndsTheServiceRemovesItsIconAndClosesTheDisplayProgram)
 {
