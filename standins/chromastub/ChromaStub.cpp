@@ -1,6 +1,6 @@
 // A stand-in for Razer Chroma's broadcast library, for the tests only: the four entry points of
 // the real one, a journal of their calls, and broadcasts on request (see ChromaStubMessage.h).
-// Built in variants that leave out "Init" or "RegisterEventNotification" or refuse Init.
+// Built in variants that leave out "Init" or "RegisterEventNotification" or refuse either.
 #include <windows.h>
 
 #include <cstdint>
@@ -17,6 +17,7 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 namespace {
 
 const int32_t kInitRefused = 87;
+const int32_t kRegisterRefused = 5;
 
 CStubBroadcaster g_Broadcaster;
 
@@ -42,7 +43,7 @@ void Journal(const char* line)
     ::WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-#ifndef CHROMASTUB_WITHOUT_REGISTER
+#if !defined(CHROMASTUB_WITHOUT_REGISTER) && !defined(CHROMASTUB_REGISTER_FAILS)
 // "C1,C2,C3,C4,C5" in hexadecimal.
 bool ParseColors(const std::wstring& text, uint32_t colors[5])
 {
@@ -84,6 +85,10 @@ extern "C" __declspec(dllexport) int32_t CHROMA_CALL
     RegisterEventNotification(ChromaEventCallback callback)
 {
     Journal("RegisterEventNotification");
+#ifdef CHROMASTUB_REGISTER_FAILS
+    (void)callback;
+    return kRegisterRefused;
+#else
     g_Broadcaster.SetCallback(callback);
     ChromaStubEvent early = {kChromaEventBroadcast, {}};
     if (ParseColors(Variable(kChromaStubEarlyVariable), early.Colors)) {
@@ -91,6 +96,7 @@ extern "C" __declspec(dllexport) int32_t CHROMA_CALL
         Journal("EarlyBroadcast");
     }
     return 0;
+#endif
 }
 #endif
 

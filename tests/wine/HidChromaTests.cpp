@@ -315,6 +315,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UnavailableCase{"NoInit", L"noinit", false, {}},
                       // Not even Init: a library that cannot register is never initialised.
                       UnavailableCase{"NoRegistration", L"noregister", false, {}},
+                      // Initialised, registration refused: the initialisation is ended again.
+                      UnavailableCase{"RegistrationRefused", L"registerfails", false,
+                                      {"Init", "RegisterEventNotification", "UnInit"}},
                       UnavailableCase{"OnlyInTheCurrentFolder", L"ok", true, {}}),
     [](const ::testing::TestParamInfo<UnavailableCase>& info) { return info.param.Name; });
 
