@@ -7,8 +7,8 @@
 #
 # Three lanes run side by side: the shipped 32-bit build and its Wine tests; the 64-bit build,
 # whose Wine tests run beside the 32-bit ones (each Windows build has its own prefix, display,
-# wineserver and sound server); the native and fuzz builds. The Wine environments start in the
-# background while the builds compile. Each build's output is printed whole once it ends,
+# wineserver and sound server); the native and fuzz builds, once the 64-bit one is compiled.
+# The Wine environments start in the background while the builds compile. Each build's output is printed whole once it ends,
 # then a summary with the time of each build and of the whole run.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -72,11 +72,13 @@ run_build() {
     else
       local built
       built=$(date +%s)
+      touch "$broot/$name.built"
       echo "build $name: $((built - started)) s"
       "${tester[@]}" --test-dir "$broot/$name" --output-on-failure -j "$jobs" || result=failed
       echo "tests $name: $(($(date +%s) - built)) s"
     fi
     echo "$name: $result in $(($(date +%s) - started)) s"
+    touch "$broot/$name.built"
     echo "$result" >"$broot/$name.result"
   } >"$broot/$name.log" 2>&1
   cat "$broot/$name.log"
@@ -87,14 +89,21 @@ lane() {  # builds in order
   for b in "$@"; do wanted "$b" && run_build "$b"; done
 }
 
+# Until a build's compilation has ended (or the build is not run).
+wait_built() {
+  wanted "$1" || return 0
+  while [ ! -f "$broot/$1.built" ]; do sleep 2; done
+}
+
 # The shipped 32-bit build has the longest Wine phase: it compiles at full priority and its
-# tests start first; the others compile at a lower priority beside it.
-rm -f "$broot"/{native,fuzz,win32,win64}.result
+# tests start first. The 64-bit build compiles beside it at a lower priority, and the native
+# and fuzz builds once that is done, while both Wine phases run.
+rm -f "$broot"/{native,fuzz,win32,win64}.{result,built}
 lane win32 &
 lane_a=$!
 LUMORA_NICE_BUILD=1 lane win64 &
 lane_b=$!
-LUMORA_NICE_BUILD=1 lane native fuzz &
+(wait_built win64; LUMORA_NICE_BUILD=1 lane native fuzz) &
 lane_c=$!
 wait $lane_a $lane_b $lane_c
 

@@ -80,6 +80,14 @@ start)
     wineboot -u </dev/null >/dev/null 2>&1 9>&- || true
     wineserver -w 9>&-
   fi
+  # Our own Xvfb has no window manager, so Wine must not leave its windows to one: a managed
+  # window's hide waits 2 s for a withdrawal that only a window manager reports, and other
+  # processes of the session wait with it. On the caller's display the windows stay managed.
+  if [ -z "${LUMORA_USE_DISPLAY:-}" ] && [ ! -f "$state/x11-unmanaged" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 9>&- &&
+      touch "$state/x11-unmanaged"
+    wineserver -w 9>&-
+  fi
   # A persistent server, started detached: otherwise each test inherits it on its pipes.
   setsid wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
