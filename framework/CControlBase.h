@@ -41,7 +41,14 @@ protected:
     virtual BOOL OnVScroll(UINT code, int position);
 
 private:
-    struct Reflected;
+    // A parent's message on its way to the control's object, and the parent's answer.
+    struct Reflected {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT result;
+        BOOL handled;
+    };
 
     static LRESULT CALLBACK StaticSubclassProc(HWND hWnd, UINT message, WPARAM wParam,
                                                LPARAM lParam, UINT_PTR id, DWORD_PTR refData);
