@@ -13,7 +13,7 @@ BOOL CHidApp::InitInstance()
     // The mutex is never owned, only held open: its name is the marker. A name taken by an
     // object of another kind fails the call; this copy cannot tell whether a service runs
     // and leaves just as quietly.
-    CKernelHandle hMutex(::CreateMutexW(nullptr, FALSE, kHidWindowTitle));
+    CKernelHandle hMutex(::CreateMutexW(nullptr, FALSE, kHidMutexName));
     const DWORD error = ::GetLastError();
     if (!hMutex || error == ERROR_ALREADY_EXISTS)
         return FALSE;

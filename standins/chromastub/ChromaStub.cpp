@@ -8,7 +8,7 @@
 #include <string>
 
 #include "CStubBroadcaster.h"
-#include "HandleOwners.h"
+#include "FileSystem.h"
 #include "ChromaBroadcastInterface.h"
 #include "ChromaStubMessage.h"
 
@@ -31,16 +31,8 @@ std::wstring Variable(const wchar_t* name)
 void Journal(const char* line)
 {
     const std::wstring path = Variable(kChromaStubJournalVariable);
-    if (path.empty())
-        return;
-    CFileHandle file(::CreateFileW(path.c_str(), FILE_APPEND_DATA,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return;
-    const std::string text = std::string(line) + "\r\n";
-    DWORD written = 0;
-    ::WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    if (!path.empty())
+        AppendToFile(path, std::string(line) + "\r\n");
 }
 
 #if !defined(CHROMASTUB_WITHOUT_REGISTER) && !defined(CHROMASTUB_REGISTER_FAILS)

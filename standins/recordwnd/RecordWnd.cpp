@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "HandleOwners.h"
+#include "FileSystem.h"
 #include "InterProgram.h"
 
 namespace {
@@ -26,16 +26,8 @@ std::wstring g_recordPath;
 // Windows line ends, like any text file this program would write.
 void Record(const std::string& line)
 {
-    if (g_recordPath.empty())
-        return;
-    CFileHandle file(::CreateFileW(g_recordPath.c_str(), FILE_APPEND_DATA,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return;
-    const std::string text = line + "\r\n";
-    DWORD written = 0;
-    ::WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    if (!g_recordPath.empty())
+        AppendToFile(g_recordPath, line + "\r\n");
 }
 
 // "1624 <wParam>", "WM_CLOSE" or "WM_DESTROY"; empty for messages that are not recorded.

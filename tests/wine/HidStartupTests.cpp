@@ -121,7 +121,7 @@ class HidStartupNameTaken : public HidStartup, public ::testing::WithParamInterf
 
 TEST_P(HidStartupNameTaken, EndsQuietlyWithoutAWindow)
 {
-    CKernelHandle squatter(GetParam().Create(kHidWindowTitle));
+    CKernelHandle squatter(GetParam().Create(kHidMutexName));
     ASSERT_TRUE(squatter) << "the name could not be taken";
 
     wtk::CProcess hid = wtk::CProcess::Start(HidExe());
