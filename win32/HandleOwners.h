@@ -1,9 +1,17 @@
 // Move-only owners of kernel, file, library, menu and registry handles: each handle has
 // exactly one owner, which closes it the way its kind is closed. The one owner family of the
-// whole tree (programs, stand-ins and tests); GDI objects have theirs in the framework.
+// whole tree (programs, stand-ins and tests); the framework adds the traits of GDI objects.
 #pragma once
 
 #include <windows.h>
+
+// What an owner tells its traits besides closing: that it took a handle, or let one go
+// (closed or released). The framework's GDI owners count their live objects this way; the
+// kinds here keep no count.
+struct UntrackedHandleTraits {
+    static void Took() {}
+    static void LetGo() {}
+};
 
 template <typename Traits>
 class CScopedHandle {
@@ -11,15 +19,22 @@ public:
     typedef typename Traits::Type Type;
 
     CScopedHandle() : m_h(Traits::Invalid()) {}
-    explicit CScopedHandle(Type h) : m_h(h) {}
+    explicit CScopedHandle(Type h) : m_h(Traits::Invalid()) { Reset(h); }
     ~CScopedHandle() { Reset(); }
     CScopedHandle(const CScopedHandle&) = delete;
     CScopedHandle& operator=(const CScopedHandle&) = delete;
-    CScopedHandle(CScopedHandle&& other) noexcept : m_h(other.Release()) {}
+    // A move hands the handle over: it stays taken.
+    CScopedHandle(CScopedHandle&& other) noexcept : m_h(other.m_h)
+    {
+        other.m_h = Traits::Invalid();
+    }
     CScopedHandle& operator=(CScopedHandle&& other) noexcept
     {
-        if (this != &other)
-            Reset(other.Release());
+        if (this != &other) {
+            Reset();
+            m_h = other.m_h;
+            other.m_h = Traits::Invalid();
+        }
         return *this;
     }
 
@@ -27,17 +42,27 @@ public:
     bool IsValid() const { return m_h != Traits::Invalid(); }
     explicit operator bool() const { return IsValid(); }
 
+    // Hands the handle to the caller: no longer closed here.
     Type Release()
     {
         Type h = m_h;
+        if (IsValid())
+            Traits::LetGo();
         m_h = Traits::Invalid();
         return h;
     }
+    // Closes the handle held (unless it is the one given) and takes the given one.
     void Reset(Type h = Traits::Invalid())
     {
-        if (IsValid())
+        if (h == m_h)
+            return;
+        if (IsValid()) {
             Traits::Close(m_h);
+            Traits::LetGo();
+        }
         m_h = h;
+        if (IsValid())
+            Traits::Took();
     }
 
 private:
@@ -45,38 +70,38 @@ private:
 };
 
 // CreateMutex, CreateEvent, OpenProcess, threads: nullptr on failure.
-struct KernelHandleTraits {
+struct KernelHandleTraits : UntrackedHandleTraits {
     typedef HANDLE Type;
     static Type Invalid() { return nullptr; }
     static void Close(Type h) { ::CloseHandle(h); }
 };
 
 // CreateFile and CreateToolhelp32Snapshot: INVALID_HANDLE_VALUE on failure.
-struct FileHandleTraits {
+struct FileHandleTraits : UntrackedHandleTraits {
     typedef HANDLE Type;
     static Type Invalid() { return INVALID_HANDLE_VALUE; }
     static void Close(Type h) { ::CloseHandle(h); }
 };
 
-struct FindHandleTraits {  // FindFirstFile
+struct FindHandleTraits : UntrackedHandleTraits {  // FindFirstFile
     typedef HANDLE Type;
     static Type Invalid() { return INVALID_HANDLE_VALUE; }
     static void Close(Type h) { ::FindClose(h); }
 };
 
-struct LibraryHandleTraits {
+struct LibraryHandleTraits : UntrackedHandleTraits {
     typedef HMODULE Type;
     static Type Invalid() { return nullptr; }
     static void Close(Type h) { ::FreeLibrary(h); }
 };
 
-struct MenuHandleTraits {
+struct MenuHandleTraits : UntrackedHandleTraits {
     typedef HMENU Type;
     static Type Invalid() { return nullptr; }
     static void Close(Type h) { ::DestroyMenu(h); }
 };
 
-struct RegKeyTraits {
+struct RegKeyTraits : UntrackedHandleTraits {
     typedef HKEY Type;
     static Type Invalid() { return nullptr; }
     static void Close(Type h) { ::RegCloseKey(h); }
