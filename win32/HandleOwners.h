@@ -107,9 +107,18 @@ struct RegKeyTraits : UntrackedHandleTraits {
     static void Close(Type h) { ::RegCloseKey(h); }
 };
 
+// GlobalAlloc: nullptr on failure. A block handed to something that frees it itself (a stream
+// made with fDeleteOnRelease) is released from its owner.
+struct GlobalMemoryTraits : UntrackedHandleTraits {
+    typedef HGLOBAL Type;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::GlobalFree(h); }
+};
+
 typedef CScopedHandle<KernelHandleTraits> CKernelHandle;
 typedef CScopedHandle<FileHandleTraits> CFileHandle;
 typedef CScopedHandle<FindHandleTraits> CFindHandle;
 typedef CScopedHandle<LibraryHandleTraits> CLibraryHandle;
 typedef CScopedHandle<MenuHandleTraits> CMenuHandle;
 typedef CScopedHandle<RegKeyTraits> CRegKeyHandle;
+typedef CScopedHandle<GlobalMemoryTraits> CGlobalMemory;
