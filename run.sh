@@ -35,6 +35,7 @@ export VDRAM_CONFIG=$(winpath "$root/$state/vdram.ini") VDRAM_JOURNAL=$(winpath 
 echo "run.sh: two virtual DRAM modules; their journal (one line per device call): $journal"
 
 hid_title="Lumora Lighting Control_Hid"
+config_title="Lumora Lighting Control_Config"
 preview_title="LED preview (virtual modules)"
 wintool() { ./scripts/wine-run.sh "$state" "$build/testbin/wintool.exe" "$@" >/dev/null 2>&1; }
 
@@ -44,6 +45,7 @@ stop() {
   stopped=1
   echo "run.sh: stopping"
   wintool post "$preview_title" 16 || true
+  wintool post "$config_title" 16 || true
   wintool post "$hid_title" 16 || true
   sleep 1
   ./scripts/wine-env.sh stop "$state" win32
@@ -55,12 +57,15 @@ hid=$!
 # The preview follows the journal from its start, so it opens once the service is up.
 wintool wait-window "$hid_title" 30000 || echo "run.sh: hid.exe has no window yet; starting the preview anyway"
 ./scripts/wine-run.sh "$state" "$build/testbin/ledpreview.exe" "$VDRAM_JOURNAL" &
+# The configuration window, as a user opens it; closing it leaves the service running.
+./scripts/wine-run.sh "$state" "$root/dist/win32/Gaming.exe" &
 echo "run.sh: started"
 echo "        dist/win32/hid.exe (tray icon \"Orvane Lumora Lighting Control\")"
+echo "        dist/win32/Gaming.exe (window \"$config_title\")"
 echo "        $build/testbin/ledpreview.exe (window \"$preview_title\")"
 echo "        journal: $journal"
 echo "        on $display_note"
-echo "run.sh: Ctrl-C stops both"
+echo "run.sh: Ctrl-C stops them all"
 wait $hid || true
 # Ended by Ctrl-C, or the service ended by itself: then the preview goes too.
 stop

@@ -1,0 +1,49 @@
+// Baseline for the configuration window's benchmarks: the least a dialog program can be, a
+// visible modal dialog from an in-memory template with one line of text, built and linked
+// like the configuration program.
+#include <windows.h>
+
+namespace {
+
+INT_PTR CALLBACK DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        ::SetWindowTextW(hDlg, L"Lumora trivial dialog");
+        return TRUE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        ::EndDialog(hDlg, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int)
+{
+    // One template, one static control: the words must be aligned as the system reads them.
+    struct alignas(4) Template {
+        DLGTEMPLATE Dialog;
+        WORD Menu, Class, Title;
+        DLGITEMTEMPLATE Item;
+        WORD ItemClass[2];
+        wchar_t ItemText[8];
+        WORD Extra;
+    } t = {};
+    t.Dialog.style = WS_POPUP | WS_VISIBLE | WS_BORDER | DS_CENTER;
+    t.Dialog.cdit = 1;
+    t.Dialog.cx = 322;
+    t.Dialog.cy = 202;
+    t.Item.style = WS_CHILD | WS_VISIBLE | SS_LEFT;
+    t.Item.x = 10;
+    t.Item.y = 10;
+    t.Item.cx = 100;
+    t.Item.cy = 10;
+    t.Item.id = 1;
+    t.ItemClass[0] = 0xFFFF;
+    t.ItemClass[1] = 0x0082;  // static
+    lstrcpyW(t.ItemText, L"Trivial");
+    return static_cast<int>(
+        ::DialogBoxIndirectParamW(hInstance, &t.Dialog, nullptr, DialogProc, 0));
+}

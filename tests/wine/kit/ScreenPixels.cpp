@@ -1,0 +1,95 @@
+#include "ScreenPixels.h"
+
+#include <string>
+
+#include "HandleOwners.h"
+#include "WinTestKit.h"
+
+namespace wtk {
+
+namespace {
+
+struct ScreenDcTraits : UntrackedHandleTraits {
+    typedef HDC Type;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::ReleaseDC(nullptr, h); }
+};
+struct MemoryDcTraits : UntrackedHandleTraits {
+    typedef HDC Type;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DeleteDC(h); }
+};
+struct BitmapTraits : UntrackedHandleTraits {
+    typedef HBITMAP Type;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DeleteObject(h); }
+};
+
+// Into a 32-bit section: from the screen at `origin`, or by `draw`.
+Picture Capture(int width, int height, const POINT* origin, void (*draw)(HDC, void*), void* context)
+{
+    Picture picture;
+    if (width <= 0 || height <= 0)
+        return picture;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    CScopedHandle<ScreenDcTraits> screen(::GetDC(nullptr));
+    CScopedHandle<MemoryDcTraits> memory(::CreateCompatibleDC(screen.Get()));
+    CScopedHandle<BitmapTraits> section(
+        ::CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!screen || !memory || !section)
+        return picture;
+    const HGDIOBJ previous = ::SelectObject(memory.Get(), section.Get());
+    if (draw != nullptr)
+        draw(memory.Get(), context);
+    else
+        ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), origin->x, origin->y, SRCCOPY);
+    ::GdiFlush();
+    ::SelectObject(memory.Get(), previous);
+    picture.Width = width;
+    picture.Height = height;
+    const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+    picture.Pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
+    for (uint32_t& p : picture.Pixels)
+        p &= 0xFFFFFF;
+    return picture;
+}
+
+}  // namespace
+
+Picture ReadScreen(const RECT& rect)
+{
+    const POINT origin = {rect.left, rect.top};
+    return Capture(rect.right - rect.left, rect.bottom - rect.top, &origin, nullptr, nullptr);
+}
+
+Picture DrawPicture(int width, int height, void (*draw)(HDC dc, void* context), void* context)
+{
+    return Capture(width, height, nullptr, draw, context);
+}
+
+bool SaveBmp(const Picture& picture, const std::wstring& path)
+{
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = picture.Width;
+    header.biHeight = -picture.Height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    const DWORD pixelBytes = static_cast<DWORD>(picture.Pixels.size() * 4);
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof(file) + sizeof(header);
+    file.bfSize = file.bfOffBits + pixelBytes;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes.append(reinterpret_cast<const char*>(&header), sizeof(header));
+    bytes.append(reinterpret_cast<const char*>(picture.Pixels.data()), pixelBytes);
+    return WriteFileBytes(path, bytes);
+}
+
+}  // namespace wtk
