@@ -13,7 +13,7 @@ PACKAGES=(
   libtinyxml-dev googletest libgtest-dev
   libfftw3-dev pkg-config
   pulseaudio pulseaudio-utils sox
-  groff poppler-utils
+  groff poppler-utils fonts-wqy-microhei
 )
 
 missing=()
