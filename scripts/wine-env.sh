@@ -58,6 +58,33 @@ stop_pulse() {
   fi
 }
 
+# The language files name Windows faces that Wine does not have; without a replacement Wine
+# falls back to a face without Chinese glyphs and the Chinese texts show as boxes. Segoe UI
+# gets the condensed DejaVu cut: the regular one is as wide as Verdana, and the texts must fit
+# rectangles laid out for Segoe UI. Imported again whenever this list changes, into the running
+# persistent server (which saves the registry when it ends), so no server has to be waited for.
+set_font_replacements() {
+  local reg=$state/font-replacements.reg
+  cat >"$reg.new" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Segoe UI"="DejaVu Sans Condensed"
+"Microsoft YaHei"="WenQuanYi Micro Hei"
+"Microsoft JhengHei"="WenQuanYi Micro Hei"
+REG
+  if cmp -s "$reg.new" "$reg"; then
+    rm -f "$reg.new"
+    return 0
+  fi
+  # Z: is the Unix root in every prefix.
+  if wine reg import "Z:${reg//\//\\}.new" </dev/null >/dev/null 2>&1 9>&-; then
+    mv "$reg.new" "$reg"
+  else
+    echo "wine-env: the font replacements could not be imported" >&2
+  fi
+}
+
 # One start or stop at a time per build folder: test.sh starts the environment early in the
 # background, and the test fixture's start then waits for it and finds it running. What is
 # started here must not inherit the lock (9>&-), or it would hold it for its whole life.
@@ -90,6 +117,7 @@ start)
   fi
   # A persistent server, started detached: otherwise each test inherits it on its pipes.
   setsid wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
+  set_font_replacements
   wine cmd /c exit </dev/null >/dev/null 2>&1 9>&- || true
   echo "wine-env: display $DISPLAY, prefix $WINEPREFIX, sound server $(cat "$state/pulse-dir" 2>/dev/null || echo none)"
   ;;
