@@ -60,8 +60,9 @@ stop_pulse() {
 
 # The language files name Windows faces that Wine does not have; without a replacement Wine
 # falls back to a face without Chinese glyphs and the Chinese texts show as boxes. Segoe UI
-# gets the condensed DejaVu cut: the regular one is as wide as Verdana, and the texts must fit
-# rectangles laid out for Segoe UI. Imported again whenever this list changes, into the running
+# gets the same face as the Chinese ones: its Latin letters are close to Segoe UI's width, and
+# the English and German files name the Chinese languages in their own script, which Windows
+# draws in Segoe UI text through font linking (Wine's linking does not reach them). Imported again whenever this list changes, into the running
 # persistent server (which saves the registry when it ends), so no server has to be waited for.
 set_font_replacements() {
   local reg=$state/font-replacements.reg
@@ -69,7 +70,7 @@ set_font_replacements() {
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"Segoe UI"="DejaVu Sans Condensed"
+"Segoe UI"="WenQuanYi Micro Hei"
 "Microsoft YaHei"="WenQuanYi Micro Hei"
 "Microsoft JhengHei"="WenQuanYi Micro Hei"
 REG

@@ -22,13 +22,13 @@ struct FaceReplacement {
     const wchar_t* Replacement;
 };
 const FaceReplacement kReplacements[] = {
-    {L"Segoe UI", L"DejaVu Sans Condensed"},
+    {L"Segoe UI", L"WenQuanYi Micro Hei"},
     {L"Microsoft YaHei", L"WenQuanYi Micro Hei"},
     {L"Microsoft JhengHei", L"WenQuanYi Micro Hei"},
 };
 
-// The default face when a language file names none.
-const wchar_t kDefaultFace[] = L"Segoe UI";
+// A Latin face without Chinese glyphs, as a Windows face becomes without its replacement.
+const wchar_t kLatinFace[] = L"DejaVu Sans";
 
 struct LanguageFile {
     const wchar_t* File;
@@ -191,9 +191,9 @@ TEST(FontGlyphs, NamedFaceDrawsEveryCharacterOfItsLanguageFile)
     }
 }
 
-// The check above sees boxes: the Latin default face lacks the Chinese characters of the
-// Chinese files, which is why they must name a face of their own.
-TEST(FontGlyphs, LatinDefaultFaceMissesTheChineseCharacters)
+// The check above sees boxes: a Latin face lacks the Chinese characters of the Chinese files,
+// which is why the faces the files name are replaced by one that has them.
+TEST(FontGlyphs, LatinFaceMissesTheChineseCharacters)
 {
     for (const LanguageFile& lan : kLanguageFiles) {
         if (!lan.Chinese)
@@ -205,8 +205,8 @@ TEST(FontGlyphs, LatinDefaultFaceMissesTheChineseCharacters)
             if (IsCjk(c))
                 chinese += c;
         ASSERT_FALSE(chinese.empty());
-        const GlyphCheck check = CheckGlyphs(kDefaultFace, chinese);
-        EXPECT_TRUE(IsFaceOrItsReplacement(check.SelectedFace, kDefaultFace))
+        const GlyphCheck check = CheckGlyphs(kLatinFace, chinese);
+        EXPECT_TRUE(IsFaceOrItsReplacement(check.SelectedFace, kLatinFace))
             << "the font mapper fell back to " << ::testing::PrintToString(check.SelectedFace);
         EXPECT_FALSE(check.Missing.empty())
             << "the Latin face has every one of " << CodePoints(chinese);
