@@ -12,6 +12,7 @@
 #include "CLanguageReader.h"
 #include "CSkinBackground.h"
 #include "CSkinPicture.h"
+#include "CUiApartment.h"
 #include "InterProgram.h"
 #include "ScreenPixels.h"
 #include "SettingsFile.h"
@@ -150,6 +151,12 @@ TEST_F(GamingWindow, FirstStartWritesTheDefaultFileAndStartsOneServiceAfterDisco
     Settings defaults;
     LoadSettings(defaults, reference);
     EXPECT_EQ(wtk::ReadFileBytes(reference), wtk::ReadFileBytes(SettingsPath()));
+
+    // Its start-up lines go to the diagnostic log, which is off as shipped.
+    ASSERT_TRUE(
+        wtk::PostToWindow(kConfigWindowTitle, kConfigCloseRequest, kCloseRequestSessionResumed));
+    EXPECT_TRUE(WaitGamingEnd());
+    EXPECT_FALSE(wtk::PathExists(L"C:\\LOG\\Lumora Lighting Control_Config.log"));
 }
 
 TEST_F(GamingWindow, RunningServiceIsLeftAsItIs)
@@ -372,6 +379,8 @@ TEST_F(GamingWindow, WindowShowsItsBackgroundPicturesAndVersionInEveryLanguage)
     const std::wstring shots = wtk::ToWindowsPath(LUMORA_TEST_BIN) + L"\\..\\screenshots";
     ::CreateDirectoryW(shots.c_str(), nullptr);
     const wchar_t* names[] = {L"En", L"Cs", L"Ct", L"De"};
+    CUiApartment apartment;  // the PNG decoder is a component
+    ASSERT_TRUE(apartment.Enter());
     for (int lanId = 0; lanId < 4; ++lanId) {
         SCOPED_TRACE(testing::Message() << "language " << lanId);
         Settings settings = DefaultSettings();
