@@ -21,7 +21,9 @@ hid_title="Lumora Lighting Control_Hid"
 
 first_paint() {  # exe title: prints one time in ms
   local ms
-  ms=$(wine_run "$build/testbin/paintwatch.exe" "$(winpath "$1")" "$2" | tr -d '\r')
+  # Into a file: the program it starts inherits its output, and a pipe would stay open.
+  wine_run "$build/testbin/paintwatch.exe" "$(winpath "$1")" "$2" >"$state/paint.txt"
+  ms=$(tr -d '\r' <"$state/paint.txt")
   [ -n "$ms" ] || { echo "bench: no first paint of $1" >&2; exit 1; }
   echo "$ms"
 }
