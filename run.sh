@@ -67,6 +67,11 @@ echo "        journal: $journal"
 echo "        on $display_note"
 echo "run.sh: Ctrl-C stops them all"
 wait $hid || true
-# Ended by Ctrl-C, or the service ended by itself: then the preview goes too.
+# The configuration window restarts the service to apply settings: the demo goes on while a
+# service or the window is there.
+while [ -z "$stopped" ] && { wintool find "$hid_title" || wintool find "$config_title"; }; do
+  sleep 2
+done
+# Ended by Ctrl-C, or the service and the window ended: then the preview goes too.
 stop
 trap - INT TERM

@@ -434,3 +434,26 @@ TEST_F(GamingWindow, WindowShowsItsBackgroundPicturesAndVersionInEveryLanguage)
         ASSERT_TRUE(WaitGamingEnd());
     }
 }
+
+TEST_F(GamingWindow, CloseRequestClosesTheWarningAndPreferenceWindowsFirst)
+{
+    const wchar_t* titles[] = {L"Lumora Lighting Control_Warning",
+                               L"Lumora Lighting Control_Preference"};
+    std::vector<wtk::CProcess> peers;
+    for (const wchar_t* title : titles) {
+        const std::wstring record = m_folder + L"\\" + title + L".txt";
+        peers.push_back(
+            wtk::CProcess::Start(wtk::TestBinPath(L"recordwnd.exe"),
+                                 L"\"" + std::wstring(title) + L"\" \"" + record + L"\""));
+        ASSERT_NE(nullptr, wtk::WaitForWindow(title, kWindowTimeoutMs));
+    }
+    HWND hWnd = StartGaming();
+    ASSERT_NE(nullptr, hWnd);
+    EXPECT_EQ(1, ::SendMessageW(hWnd, kConfigCloseRequest, kCloseRequestSessionResumed, 0));
+    EXPECT_TRUE(WaitGamingEnd());
+    for (size_t i = 0; i < peers.size(); ++i) {
+        EXPECT_TRUE(peers[i].WaitForExit(kEndTimeoutMs)) << titles[i];
+        const std::string record = wtk::ReadFileBytes(m_folder + L"\\" + titles[i] + L".txt");
+        EXPECT_NE(std::string::npos, record.find("sent WM_CLOSE")) << record;
+    }
+}
