@@ -27,16 +27,6 @@ void CloseWindowTitled(const wchar_t* title)
         ::SendMessageW(hWnd, WM_CLOSE, 0, 0);
 }
 
-std::wstring FormatLog(const wchar_t* format, const std::wstring& a, const wchar_t* b = nullptr)
-{
-    wchar_t line[1024];
-    if (b != nullptr)
-        _snwprintf(line, _countof(line) - 1, format, a.c_str(), b);
-    else
-        _snwprintf(line, _countof(line) - 1, format, a.c_str());
-    line[_countof(line) - 1] = L'\0';
-    return line;
-}
 }  // namespace
 
 CConfigDlg::CConfigDlg()
@@ -130,12 +120,11 @@ void CConfigDlg::LoadSettingsRecord()
     std::wstring appData;
     if (AppDataFolder(appData)) {
         m_SettingsPath = appData + kSettingsFileSuffix;
-        WriteLog(FormatLog(L"OnInitDialog-createIniPath - %s", m_SettingsPath).c_str());
+        WriteLog((L"OnInitDialog-createIniPath - " + m_SettingsPath).c_str());
         const DWORD length = ::GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
         std::wstring variable(length, L'\0');
         variable.resize(::GetEnvironmentVariableW(L"APPDATA", &variable[0], length));
-        WriteLog(FormatLog(L"OnInitDialog-createIniPath2 - %s%s", variable, kSettingsFileSuffix)
-                     .c_str());
+        WriteLog((L"OnInitDialog-createIniPath2 - " + variable + kSettingsFileSuffix).c_str());
         LoadSettings(m_Setting, m_SettingsPath);
     } else {
         // No place for the file: work on the built-in defaults.
