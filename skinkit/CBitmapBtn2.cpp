@@ -1,0 +1,223 @@
+#include "CBitmapBtn2.h"
+
+#include "BitmapCopy.h"
+#include "CClientDc.h"
+
+namespace {
+
+// Variable pitch with the family bits the skin's texts were laid out with.
+const BYTE kTextPitchAndFamily = 14;
+
+uint32_t SystemTicks()
+{
+    return ::GetTickCount();
+}
+
+}  // namespace
+
+CBitmapBtn2::CBitmapBtn2()
+    : m_checked(0),
+      m_hover(0),
+      m_tickSource(&SystemTicks),
+      m_fontHeight(15),
+      m_normalTextColour(RGB(255, 255, 255)),
+      m_hoverTextColour(RGB(255, 255, 255)),
+      m_pressedTextColour(RGB(255, 255, 255)),
+      m_textFlag(0),
+      m_fontFace(L"Segoe UI"),
+      m_fontMadeHeight(0)
+{
+}
+
+CBitmapBtn2::~CBitmapBtn2() = default;
+
+BOOL CBitmapBtn2::Attach(HWND hButton)
+{
+    if (!CControlBase::Attach(hButton))
+        return FALSE;
+    SetUp();
+    return TRUE;
+}
+
+BOOL CBitmapBtn2::AttachDlgItem(HWND hDialog, int id)
+{
+    return Attach(::GetDlgItem(hDialog, id));
+}
+
+BOOL CBitmapBtn2::Create(const wchar_t* text, DWORD style, const RECT& rect, HWND hParent, int id)
+{
+    if (!CControlBase::Create(L"BUTTON", text, style, rect, hParent, id))
+        return FALSE;
+    SetUp();
+    return TRUE;
+}
+
+void CBitmapBtn2::SetUp()
+{
+    const LONG style = ::GetWindowLongW(Hwnd(), GWL_STYLE);
+    ::SetWindowLongW(Hwnd(), GWL_STYLE, (style & ~(BS_TYPEMASK | WS_TABSTOP)) | BS_OWNERDRAW);
+    ::InvalidateRect(Hwnd(), nullptr, FALSE);
+    // The system's push buttons draw with their parent's DC; ours paint whole pictures and
+    // must not draw over their parent. This changes the class, and so every push button of
+    // the process.
+    const ULONG_PTR classStyle = ::GetClassLongPtrW(Hwnd(), GCL_STYLE);
+    ::SetClassLongPtrW(Hwnd(), GCL_STYLE, classStyle & ~static_cast<ULONG_PTR>(CS_PARENTDC));
+}
+
+void CBitmapBtn2::SetStateImages(int left, int top, int right, int bottom,
+                                 const CBitmapOwner& normal, const CBitmapOwner& over,
+                                 const CBitmapOwner& down, const CBitmapOwner& disable)
+{
+    if (Hwnd() == nullptr)
+        return;
+    {
+        CClientDc dc(Hwnd());
+        CopyBitmapRect(dc.Get(), m_normal, normal, left, top, right, bottom);
+        CopyBitmapRect(dc.Get(), m_over, over, left, top, right, bottom);
+        CopyBitmapRect(dc.Get(), m_down, down, left, top, right, bottom);
+        CopyBitmapRect(dc.Get(), m_disable, disable, left, top, right, bottom);
+    }
+    const LONG style = ::GetWindowLongW(Hwnd(), GWL_STYLE);
+    ::SetWindowLongW(Hwnd(), GWL_STYLE, style & ~(WS_BORDER | WS_TABSTOP));
+    m_hover = 0;
+}
+
+void CBitmapBtn2::SetText(const wchar_t* text, int flag)
+{
+    m_text = text != nullptr ? text : L"";
+    m_textFlag = flag;
+    Repaint();
+}
+
+void CBitmapBtn2::SetChecked(int checked)
+{
+    if (checked == m_checked)
+        return;
+    m_checked = checked;
+    Repaint();
+}
+
+void CBitmapBtn2::SetFontFace(const wchar_t* face)
+{
+    m_fontFace = face != nullptr ? face : L"";
+    Repaint();
+}
+
+LRESULT CBitmapBtn2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+        case WM_SETCURSOR:
+            return TRUE;  // the cursor stays as it is
+        case WM_KILLFOCUS:
+            Default();
+            m_hover = 0;
+            Repaint();
+            return 0;
+        default:
+            return CControlBase::WindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CBitmapBtn2::OnEraseBackground(HDC)
+{
+    return TRUE;  // the drawing covers the whole button
+}
+
+void CBitmapBtn2::OnMouseMove(UINT keys, POINT point)
+{
+    Default();
+    const bool leftHeld = (keys & MK_LBUTTON) != 0;
+    if (leftHeld && m_hover == 0)
+        return;
+    // Hover only while one of our windows is active.
+    if (::GetCapture() != Hwnd() && ::GetActiveWindow() != nullptr &&
+        ::GetParent(Hwnd()) != nullptr) {
+        if (m_hover == 0) {
+            TRACKMOUSEEVENT track = {};
+            track.cbSize = sizeof(track);
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = Hwnd();
+            ::TrackMouseEvent(&track);
+        }
+        m_hover = 1;
+        // Held so that the move off the button comes here even when the leave does not.
+        ::SetCapture(Hwnd());
+        Repaint();
+        return;
+    }
+    POINT screen = point;
+    ::ClientToScreen(Hwnd(), &screen);
+    HWND under = ::WindowFromPoint(screen);
+    if (under == nullptr || under == Hwnd())
+        return;
+    if (m_hover != 0) {
+        m_hover = 0;
+        Repaint();
+    }
+    if (!leftHeld)
+        ::ReleaseCapture();
+}
+
+void CBitmapBtn2::OnLButtonUp(UINT, POINT)
+{
+    // Not passed on: the system button's own click notification never arises.
+    if (m_clickTiming.OnRelease(m_tickSource()))
+        SendCommand(BN_CLICKED);
+}
+
+void CBitmapBtn2::OnLButtonDblClk(UINT, POINT)
+{
+    if (m_clickTiming.OnDoubleClick(m_tickSource()))
+        SendCommand(BN_DOUBLECLICKED);
+}
+
+void CBitmapBtn2::OnMouseLeave()
+{
+    m_hover = 0;
+    Repaint();
+}
+
+void CBitmapBtn2::OnCaptureChanged(HWND)
+{
+    if (m_hover != 0) {
+        // Only our own capture is ours to let go.
+        if (::GetCapture() == Hwnd())
+            ::ReleaseCapture();
+        Repaint();
+    }
+    Default();
+}
+
+void CBitmapBtn2::Repaint()
+{
+    if (Hwnd() != nullptr)
+        ::InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+COLORREF CBitmapBtn2::TextColour(bool selected) const
+{
+    if (selected || m_checked != 0)
+        return m_pressedTextColour;
+    return m_hover != 0 ? m_hoverTextColour : m_normalTextColour;
+}
+
+HFONT CBitmapBtn2::TextFont()
+{
+    if (!m_font || m_fontMadeHeight != m_fontHeight || m_fontMadeFace != m_fontFace) {
+        m_font.Reset(::CreateFontW(m_fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   CLEARTYPE_NATURAL_QUALITY, kTextPitchAndFamily,
+                                   m_fontFace.c_str()));
+        m_fontMadeHeight = m_fontHeight;
+        m_fontMadeFace = m_fontFace;
+    }
+    return m_font.Get();
+}
+
+void CBitmapBtn2::SendCommand(UINT notifyCode)
+{
+    HWND hSelf = Hwnd();
+    const int id = ::GetDlgCtrlID(hSelf);
+    ::SendMessageW(::GetParent(hSelf), WM_COMMAND, MAKEWPARAM(id, notifyCode),
+                   reinterpret_cast<LPARAM>(hSelf));
+}

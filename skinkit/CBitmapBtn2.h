@@ -1,0 +1,91 @@
+// The root of the colour swatches: an owner-drawn push button (a BUTTON window subclassed by
+// the object) that keeps its state pictures, tracks hover itself, and reports a release as a
+// click only when more than 500 ms passed since the last reported one, so that the second
+// release of a quick double click is not a second click. It never changes its checked state
+// by itself. Drawing is left to CColorBtn2; no window of the plain root is made.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "CControlBase.h"
+#include "GdiOwners.h"
+#include "SwatchClickTiming.h"
+
+class CBitmapBtn2 : public CControlBase {
+public:
+    // Where the click timing reads the time: GetTickCount, or a test's clock.
+    typedef uint32_t (*TickSource)();
+
+    CBitmapBtn2();
+    ~CBitmapBtn2() override;
+
+    // Subclasses a BUTTON window (or makes one) and turns it into an owner-drawn button
+    // without tab stop. These hide CControlBase's versions so that the set-up always runs.
+    BOOL Attach(HWND hButton);
+    BOOL AttachDlgItem(HWND hDialog, int id);
+    BOOL Create(const wchar_t* text, DWORD style, const RECT& rect, HWND hParent, int id);
+
+    // Cuts [left, right) x [top, bottom) of each skin picture into the normal, over, down and
+    // disable pictures, drops the border and tab-stop styles and forgets hover. Nothing
+    // happens before the window exists.
+    void SetStateImages(int left, int top, int right, int bottom, const CBitmapOwner& normal,
+                        const CBitmapOwner& over, const CBitmapOwner& down,
+                        const CBitmapOwner& disable);
+    // The text drawn over the picture and a value stored with it (not drawn); repaints.
+    void SetText(const wchar_t* text, int flag);
+    const std::wstring& GetText() const { return m_text; }
+    int GetTextFlag() const { return m_textFlag; }
+    // Repaints only when the state changes; hover stays as it is.
+    void SetChecked(int checked);
+    int GetChecked() const { return m_checked; }
+    bool IsHovering() const { return m_hover != 0; }
+
+    // The skin font face of every text the kit draws; set by the owner from the language
+    // file. Until then "Segoe UI".
+    void SetFontFace(const wchar_t* face);
+    void SetTickSource(TickSource source) { m_tickSource = source; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnEraseBackground(HDC dc) override;
+    void OnMouseMove(UINT keys, POINT point) override;
+    void OnLButtonUp(UINT keys, POINT point) override;
+    void OnLButtonDblClk(UINT keys, POINT point) override;
+    void OnMouseLeave() override;
+    void OnCaptureChanged(HWND hNewCapture) override;
+
+    void Repaint();
+    // The text colour of a drawing: pressed or checked, else hover, else normal.
+    COLORREF TextColour(bool selected) const;
+    // The font of the text, made again only when the height or the face changed.
+    HFONT TextFont();
+
+    const CBitmapOwner& NormalPicture() const { return m_normal; }
+    const CBitmapOwner& DownPicture() const { return m_down; }
+
+private:
+    void SetUp();
+    void SendCommand(UINT notifyCode);
+
+    int m_checked;
+    int m_hover;
+    CSwatchClickTiming m_clickTiming;
+    TickSource m_tickSource;
+    int m_fontHeight;
+    COLORREF m_normalTextColour;
+    COLORREF m_hoverTextColour;
+    COLORREF m_pressedTextColour;
+    CBitmapOwner m_normal;
+    CBitmapOwner m_over;
+    CBitmapOwner m_down;
+    CBitmapOwner m_disable;
+    std::wstring m_text;
+    int m_textFlag;
+    std::wstring m_fontFace;
+    CFontOwner m_font;
+    int m_fontMadeHeight;
+    std::wstring m_fontMadeFace;
+};

@@ -1,0 +1,155 @@
+#include "CColorBtn2.h"
+
+#include <cstring>
+
+#include "BitmapCopy.h"
+#include "CClientDc.h"
+#include "CGdiSelection.h"
+#include "SwatchTint.h"
+
+namespace {
+
+// The size of a bitmap, 0 x 0 for none.
+SIZE BitmapSize(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0)
+        return SIZE{0, 0};
+    return SIZE{info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
+}
+
+// The layout of a CreateDib32 bitmap: 32 bits, rows bottom-up.
+BITMAPINFO Dib32Info(SIZE size)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+}  // namespace
+
+CColorBtn2::CColorBtn2() : m_red(0), m_green(0), m_blue(0) {}
+
+CColorBtn2::~CColorBtn2() = default;
+
+void CColorBtn2::SetColorImages(int left, int top, int right, int bottom,
+                                const CBitmapOwner& normal, const CBitmapOwner& checked)
+{
+    CClientDc dc(Hwnd());
+    CopyBitmapRectDib32(dc.Get(), m_tintedNormal, normal, left, top, right, bottom);
+    CopyBitmapRectDib32(dc.Get(), m_tintedChecked, checked, left, top, right, bottom);
+    const SIZE normalSize = BitmapSize(m_tintedNormal.Get());
+    const SIZE checkedSize = BitmapSize(m_tintedChecked.Get());
+    m_normalPixels.assign(static_cast<size_t>(normalSize.cx) * normalSize.cy * 4, 0);
+    m_checkedPixels.assign(static_cast<size_t>(checkedSize.cx) * checkedSize.cy * 4, 0);
+}
+
+void CColorBtn2::SetBackground(int left, int top, int right, int bottom,
+                               const CBitmapOwner& picture)
+{
+    CClientDc dc(Hwnd());
+    CopyBitmapRect(dc.Get(), m_background, picture, left, top, right, bottom);
+}
+
+void CColorBtn2::SetColor(int red, int green, int blue)
+{
+    m_red = red;
+    m_green = green;
+    m_blue = blue;
+    {
+        CClientDc dc(Hwnd());
+        Tint(dc.Get(), NormalPicture(), m_normalPixels, m_tintedNormal);
+        Tint(dc.Get(), DownPicture(), m_checkedPixels, m_tintedChecked);
+    }
+    Repaint();
+}
+
+void CColorBtn2::Tint(HDC dc, const CBitmapOwner& mask, std::vector<uint8_t>& buffer,
+                      CBitmapOwner& tinted)
+{
+    if (buffer.empty() || !tinted)
+        return;
+    DIBSECTION section = {};
+    if (::GetObjectW(tinted.Get(), sizeof(section), &section) != sizeof(section) ||
+        section.dsBm.bmBits == nullptr)
+        return;
+    const SIZE size = {section.dsBm.bmWidth, section.dsBm.bmHeight};
+    // The mask in the tinted picture's own layout, whatever form the state picture has.
+    BITMAPINFO info = Dib32Info(size);
+    if (mask)
+        ::GetDIBits(dc, mask.Get(), 0, size.cy, buffer.data(), &info, DIB_RGB_COLORS);
+    const TintFactors factors =
+        MakeTintFactors(static_cast<uint32_t>(m_red) & 0xFF, static_cast<uint32_t>(m_green) & 0xFF,
+                        static_cast<uint32_t>(m_blue) & 0xFF);
+    TintMaskBgra(buffer.data(), buffer.data(), buffer.size(), factors);
+    ::GdiFlush();
+    std::memcpy(section.dsBm.bmBits, buffer.data(), buffer.size());
+}
+
+COLORREF CColorBtn2::GetColor() const
+{
+    return RGB(m_red, m_green, m_blue);
+}
+
+BOOL CColorBtn2::OnDrawItem(DRAWITEMSTRUCT* pDraw)
+{
+    RECT client = {};
+    ::GetClientRect(Hwnd(), &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (width <= 0 || height <= 0)
+        return TRUE;
+
+    CMemoryDcOwner canvasDc(::CreateCompatibleDC(pDraw->hDC));
+    CMemoryDcOwner pictureDc(::CreateCompatibleDC(pDraw->hDC));
+    CBitmapOwner canvas = CreateDib32(width, height);
+    if (!canvasDc || !pictureDc || !canvas)
+        return TRUE;
+    CGdiSelection canvasSelection(canvasDc.Get(), canvas.Get());
+
+    if (m_background) {
+        CGdiSelection selection(pictureDc.Get(), m_background.Get());
+        ::BitBlt(canvasDc.Get(), 0, 0, width, height, pictureDc.Get(), 0, 0, SRCCOPY);
+    }
+    // A disabled swatch looks like an enabled one.
+    const CBitmapOwner& face = GetChecked() != 0 ? m_tintedChecked : m_tintedNormal;
+    if (face) {
+        const SIZE size = BitmapSize(face.Get());
+        CGdiSelection selection(pictureDc.Get(), face.Get());
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ::AlphaBlend(canvasDc.Get(), 0, 0, width, height, pictureDc.Get(), 0, 0, size.cx, size.cy,
+                     blend);
+    }
+    if (!GetText().empty()) {
+        CGdiSelection fontSelection(canvasDc.Get(), TextFont());
+        ::SetBkMode(canvasDc.Get(), TRANSPARENT);
+        ::SetTextColor(canvasDc.Get(), TextColour((pDraw->itemState & ODS_SELECTED) != 0));
+        RECT textRect = client;
+        ::OffsetRect(&textRect, 5, 0);
+        ::DrawTextW(canvasDc.Get(), GetText().c_str(), -1, &textRect,
+                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    ::BitBlt(pDraw->hDC, client.left, client.top, width, height, canvasDc.Get(), 0, 0, SRCCOPY);
+    return TRUE;
+}
+
+int CheckOneOfSwatches(CColorBtn2* swatches, int count, HWND hSwatch, int* pIndex)
+{
+    int found = -1;
+    for (int i = 0; i < count && found < 0; ++i) {
+        if (swatches[i].Hwnd() == hSwatch)
+            found = i;
+    }
+    if (found < 0)
+        return -1;
+    for (int i = 0; i < count; ++i)
+        swatches[i].SetChecked(i == found ? 1 : 0);
+    if (pIndex != nullptr)
+        *pIndex = found;
+    return found;
+}
