@@ -206,6 +206,17 @@ protected:
         ::SendInput(2, input, sizeof(INPUT));
     }
 
+    // A real move of the pointer to screen point (x, y).
+    static void MovePointer(int x, int y)
+    {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        input.mi.dx = MulDiv(x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = MulDiv(y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        ::SendInput(1, &input, sizeof(INPUT));
+    }
+
     HRESULT m_comInit = E_FAIL;
     long m_gdiBefore = 0;
     CBitmapOwner m_mask;
@@ -350,6 +361,50 @@ TEST_F(SwatchTest, ReleasesWithinHalfASecondGiveOneClickByRealInput)
     }
     EXPECT_EQ(0x00FF00u, swatch.GetColor());  // the swatch never changes itself
     EXPECT_EQ(0, swatch.GetChecked());
+}
+
+TEST_F(SwatchTest, HoverFollowsThePointerAndHoldsTheCaptureMeanwhile)
+{
+    CColorBtn2 swatch;
+    Build(swatch, kSwatchRect);
+    ASSERT_NE(nullptr, ::GetActiveWindow());
+    RECT rect = {};
+    ::GetWindowRect(swatch.Hwnd(), &rect);
+    MovePointer(rect.left + 100, rect.top + 50);  // from wherever an earlier test left it
+    Pump(50);
+    EXPECT_FALSE(swatch.IsHovering());
+    MovePointer((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return swatch.IsHovering(); }, 2000));
+    EXPECT_EQ(swatch.Hwnd(), ::GetCapture());
+
+    MovePointer(rect.left + 100, rect.top + 50);  // over the window beside the swatch
+    ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return !swatch.IsHovering(); }, 2000));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_EQ(0u, m_host.m_commands.size());
+}
+
+TEST_F(SwatchTest, TextIsDrawnOverThePicture)
+{
+    CColorBtn2 swatch;
+    Build(swatch, kSwatchRect);
+    swatch.SetColor(255, 0, 0);
+    // Over red and its blends green stays below 64: only the white text brings it up.
+    auto lightPixels = [&swatch]() {
+        ::UpdateWindow(swatch.Hwnd());
+        Pump(30);
+        const CDibSection screen = ReadWindow(swatch.Hwnd());
+        int count = 0;
+        for (int y = 0; y < screen.Height(); ++y) {
+            for (int x = 0; x < screen.Width(); ++x)
+                count += ((screen.PixelAt(x, y) >> 8) & 0xFF) > 128 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(0, lightPixels());
+    swatch.SetText(L"WWWW", 7);
+    EXPECT_EQ(L"WWWW", swatch.GetText());
+    EXPECT_EQ(7, swatch.GetTextFlag());
+    EXPECT_LT(0, lightPixels());
 }
 
 TEST_F(SwatchTest, ClickTimingFollowsTheClock)
