@@ -80,12 +80,14 @@ void CBitmapBtn2::SetStateImages(int left, int top, int right, int bottom,
     const LONG style = ::GetWindowLongW(Hwnd(), GWL_STYLE);
     ::SetWindowLongW(Hwnd(), GWL_STYLE, style & ~(WS_BORDER | WS_TABSTOP));
     m_hover = 0;
+    OnContentChanged();
 }
 
 void CBitmapBtn2::SetText(const wchar_t* text, int flag)
 {
     m_text = text != nullptr ? text : L"";
     m_textFlag = flag;
+    OnContentChanged();
     Repaint();
 }
 
@@ -100,6 +102,7 @@ void CBitmapBtn2::SetChecked(int checked)
 void CBitmapBtn2::SetFontFace(const wchar_t* face)
 {
     m_fontFace = face != nullptr ? face : L"";
+    OnContentChanged();
     Repaint();
 }
 

@@ -58,6 +58,9 @@ protected:
     void OnCaptureChanged(HWND hNewCapture) override;
 
     void Repaint();
+    // Told when the text, its face or the pictures change, so that a drawing kept from
+    // before is made again.
+    virtual void OnContentChanged() {}
     // The text colour of a drawing: pressed or checked, else hover, else normal.
     COLORREF TextColour(bool selected) const;
     // The font of the text, made again only when the height or the face changed.

@@ -33,7 +33,10 @@ BITMAPINFO Dib32Info(SIZE size)
 
 }  // namespace
 
-CColorBtn2::CColorBtn2() : m_red(0), m_green(0), m_blue(0) {}
+CColorBtn2::CColorBtn2()
+    : m_red(0), m_green(0), m_blue(0), m_composedLook{0, 0, SIZE{0, 0}}, m_composedValid(false)
+{
+}
 
 CColorBtn2::~CColorBtn2() = default;
 
@@ -47,6 +50,7 @@ void CColorBtn2::SetColorImages(int left, int top, int right, int bottom,
     const SIZE checkedSize = BitmapSize(m_tintedChecked.Get());
     m_normalPixels.assign(static_cast<size_t>(normalSize.cx) * normalSize.cy * 4, 0);
     m_checkedPixels.assign(static_cast<size_t>(checkedSize.cx) * checkedSize.cy * 4, 0);
+    OnContentChanged();
 }
 
 void CColorBtn2::SetBackground(int left, int top, int right, int bottom,
@@ -54,6 +58,7 @@ void CColorBtn2::SetBackground(int left, int top, int right, int bottom,
 {
     CClientDc dc(Hwnd());
     CopyBitmapRect(dc.Get(), m_background, picture, left, top, right, bottom);
+    OnContentChanged();
 }
 
 void CColorBtn2::SetColor(int red, int green, int blue)
@@ -66,6 +71,7 @@ void CColorBtn2::SetColor(int red, int green, int blue)
         Tint(dc.Get(), NormalPicture(), m_normalPixels, m_tintedNormal);
         Tint(dc.Get(), DownPicture(), m_checkedPixels, m_tintedChecked);
     }
+    OnContentChanged();
     Repaint();
 }
 
@@ -100,42 +106,66 @@ BOOL CColorBtn2::OnDrawItem(DRAWITEMSTRUCT* pDraw)
 {
     RECT client = {};
     ::GetClientRect(Hwnd(), &client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    if (width <= 0 || height <= 0)
+    const Look look = {GetChecked(), TextColour((pDraw->itemState & ODS_SELECTED) != 0),
+                       SIZE{client.right - client.left, client.bottom - client.top}};
+    if (look.Size.cx <= 0 || look.Size.cy <= 0)
         return TRUE;
-
-    CMemoryDcOwner canvasDc(::CreateCompatibleDC(pDraw->hDC));
-    CMemoryDcOwner pictureDc(::CreateCompatibleDC(pDraw->hDC));
-    CBitmapOwner canvas = CreateDib32(width, height);
-    if (!canvasDc || !pictureDc || !canvas)
+    const bool same = m_composedValid && look.Checked == m_composedLook.Checked &&
+                      look.TextColour == m_composedLook.TextColour &&
+                      look.Size.cx == m_composedLook.Size.cx &&
+                      look.Size.cy == m_composedLook.Size.cy;
+    if (!same && !Compose(pDraw->hDC, look))
         return TRUE;
-    CGdiSelection canvasSelection(canvasDc.Get(), canvas.Get());
+    ::BitBlt(pDraw->hDC, client.left, client.top, look.Size.cx, look.Size.cy, m_composedDc.Get(), 0,
+             0, SRCCOPY);
+    return TRUE;
+}
 
+bool CColorBtn2::Compose(HDC reference, const Look& look)
+{
+    m_composedValid = false;
+    if (!m_composedDc)
+        m_composedDc.Reset(::CreateCompatibleDC(reference));
+    if (!m_composed || look.Size.cx != m_composedLook.Size.cx ||
+        look.Size.cy != m_composedLook.Size.cy) {
+        m_composedSelection.reset();
+        m_composed = CreateDib32(look.Size.cx, look.Size.cy);
+        if (m_composedDc && m_composed)
+            m_composedSelection.reset(new CGdiSelection(m_composedDc.Get(), m_composed.Get()));
+    }
+    if (!m_composedSelection || !m_composedSelection->IsSelected())
+        return false;
+    HDC canvas = m_composedDc.Get();
+    const int width = look.Size.cx;
+    const int height = look.Size.cy;
+
+    CMemoryDcOwner pictureDc(::CreateCompatibleDC(reference));
     if (m_background) {
         CGdiSelection selection(pictureDc.Get(), m_background.Get());
-        ::BitBlt(canvasDc.Get(), 0, 0, width, height, pictureDc.Get(), 0, 0, SRCCOPY);
+        ::BitBlt(canvas, 0, 0, width, height, pictureDc.Get(), 0, 0, SRCCOPY);
+    } else {
+        ::PatBlt(canvas, 0, 0, width, height, BLACKNESS);
     }
     // A disabled swatch looks like an enabled one.
-    const CBitmapOwner& face = GetChecked() != 0 ? m_tintedChecked : m_tintedNormal;
+    const CBitmapOwner& face = look.Checked != 0 ? m_tintedChecked : m_tintedNormal;
     if (face) {
         const SIZE size = BitmapSize(face.Get());
         CGdiSelection selection(pictureDc.Get(), face.Get());
         const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::AlphaBlend(canvasDc.Get(), 0, 0, width, height, pictureDc.Get(), 0, 0, size.cx, size.cy,
-                     blend);
+        ::AlphaBlend(canvas, 0, 0, width, height, pictureDc.Get(), 0, 0, size.cx, size.cy, blend);
     }
     if (!GetText().empty()) {
-        CGdiSelection fontSelection(canvasDc.Get(), TextFont());
-        ::SetBkMode(canvasDc.Get(), TRANSPARENT);
-        ::SetTextColor(canvasDc.Get(), TextColour((pDraw->itemState & ODS_SELECTED) != 0));
-        RECT textRect = client;
-        ::OffsetRect(&textRect, 5, 0);
-        ::DrawTextW(canvasDc.Get(), GetText().c_str(), -1, &textRect,
+        CGdiSelection fontSelection(canvas, TextFont());
+        ::SetBkMode(canvas, TRANSPARENT);
+        ::SetTextColor(canvas, look.TextColour);
+        RECT textRect = {5, 0, width + 5, height};
+        ::DrawTextW(canvas, GetText().c_str(), -1, &textRect,
                     DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
-    ::BitBlt(pDraw->hDC, client.left, client.top, width, height, canvasDc.Get(), 0, 0, SRCCOPY);
-    return TRUE;
+    ::GdiFlush();
+    m_composedLook = look;
+    m_composedValid = true;
+    return true;
 }
 
 int CheckOneOfSwatches(CColorBtn2* swatches, int count, HWND hSwatch, int* pIndex)

@@ -1,16 +1,18 @@
 // A colour swatch of the palette: a grey mask from the skin tinted with the colour the swatch
 // stands for, alpha-blended over a slice of the window background, with an optional text.
 // The tint is worked out once, in SetColor, into two premultiplied pictures (normal and
-// checked); painting only copies and blends them. The owner tints and checks the swatch: it
-// never changes its colour or its checked state by itself.
+// checked), and the composed drawing is kept: a repaint of the same look is a single copy. The
+// owner tints and checks the swatch: it never changes its colour or its checked state by itself.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "CBitmapBtn2.h"
+#include "CGdiSelection.h"
 #include "GdiOwners.h"
 
 class CColorBtn2 : public CBitmapBtn2 {
@@ -37,8 +39,18 @@ public:
 
 protected:
     BOOL OnDrawItem(DRAWITEMSTRUCT* pDraw) override;
+    void OnContentChanged() override { m_composedValid = false; }
 
 private:
+    // What a drawing depends on besides the pictures and the text.
+    struct Look {
+        int Checked;
+        COLORREF TextColour;
+        SIZE Size;
+    };
+
+    // Background, tinted picture and text into the kept drawing, made for `look`.
+    bool Compose(HDC reference, const Look& look);
     // One tint: the mask's pixels into `buffer`, tinted there, then into `tinted`.
     void Tint(HDC dc, const CBitmapOwner& mask, std::vector<uint8_t>& buffer, CBitmapOwner& tinted);
 
@@ -50,6 +62,12 @@ private:
     std::vector<uint8_t> m_normalPixels;
     std::vector<uint8_t> m_checkedPixels;
     CBitmapOwner m_background;
+    // The kept drawing, selected into its own memory context while it lives.
+    CMemoryDcOwner m_composedDc;
+    CBitmapOwner m_composed;
+    std::unique_ptr<CGdiSelection> m_composedSelection;  // after both: deselects first
+    Look m_composedLook;
+    bool m_composedValid;
 };
 
 // Checks the swatch of `swatches` (a contiguous array of `count`) whose window is `hSwatch`
