@@ -128,11 +128,12 @@ void CBitmapBtn::ReleaseOwnCapture()
         ::ReleaseCapture();
 }
 
-void CBitmapBtn::OnMouseMoveTracked(WPARAM keys, LPARAM lParam)
+void CBitmapBtn::OnMouseMove(UINT keys, POINT point)
 {
-    if ((keys & MK_LBUTTON) != 0 && !m_Hover)
-        return;
+    Default();
     HWND hWnd = Hwnd();
+    if (hWnd == nullptr || ((keys & MK_LBUTTON) != 0 && !m_Hover))
+        return;
     const bool captured = ::GetCapture() == hWnd;
     // Hover only while one of our windows is active: never under another program's window.
     if (!captured && ::GetActiveWindow() != nullptr &&
@@ -147,7 +148,6 @@ void CBitmapBtn::OnMouseMoveTracked(WPARAM keys, LPARAM lParam)
         Redraw();
         return;
     }
-    POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     ::ClientToScreen(hWnd, &point);
     HWND hUnder = ::WindowFromPoint(point);
     if (hUnder == nullptr || hUnder == hWnd)
@@ -160,52 +160,58 @@ void CBitmapBtn::OnMouseMoveTracked(WPARAM keys, LPARAM lParam)
         ReleaseOwnCapture();
 }
 
+void CBitmapBtn::OnMouseLeave()
+{
+    m_Hover = 0;
+    Redraw();
+}
+
+void CBitmapBtn::OnCaptureChanged(HWND hNewCapture)
+{
+    // Our own capture only: the window taking it keeps it.
+    if (m_Hover && hNewCapture != Hwnd()) {
+        ReleaseOwnCapture();
+        Redraw();
+    }
+    Default();
+}
+
+void CBitmapBtn::OnLButtonDown(UINT, POINT)
+{
+    if (m_ClickMode == 1)
+        SendClick();
+    Default();  // nothing when the click ended the button
+}
+
+void CBitmapBtn::OnLButtonUp(UINT, POINT)
+{
+    // Never passed on: the platform's own click notification must not arise.
+    if (m_ClickMode == 2) {
+        m_LastClickTick = ::GetTickCount();
+        SendClick();
+    }
+}
+
+BOOL CBitmapBtn::OnEraseBackground(HDC)
+{
+    return FALSE;  // painting covers the whole button
+}
+
+void CBitmapBtn::OnDestroy()
+{
+    m_ToolTip.Destroy();
+    Default();
+}
+
 LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if ((message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK) && message != WM_MOUSEWHEEL)
+    if (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK && message != WM_MOUSEWHEEL)
         m_ToolTip.Relay(Hwnd(), message, wParam, lParam);
-    switch (message) {
-        case WM_MOUSEMOVE:
-            Default();
-            if (Hwnd() != nullptr)
-                OnMouseMoveTracked(wParam, lParam);
-            return 0;
-        case WM_MOUSELEAVE:
-            m_Hover = 0;
-            Redraw();
-            return 0;
-        case WM_KILLFOCUS:
-            Default();
-            m_Hover = 0;
-            Redraw();
-            return 0;
-        case WM_CAPTURECHANGED:
-            // Our own capture only: the window taking it keeps it.
-            if (m_Hover && reinterpret_cast<HWND>(lParam) != Hwnd()) {
-                ReleaseOwnCapture();
-                Redraw();
-            }
-            return Default();
-        case WM_LBUTTONDOWN:
-            OnPressStarting();
-            if (m_ClickMode == 1)
-                SendClick();
-            if (Hwnd() == nullptr)
-                return 0;  // the click ended the button
-            return Default();
-        case WM_LBUTTONUP:
-            // Never passed on: the platform's own click notification must not arise.
-            if (m_ClickMode == 2) {
-                m_LastClickTick = ::GetTickCount();
-                SendClick();
-            }
-            return 0;
-        case WM_ERASEBKGND:
-            return FALSE;  // painting covers the whole button
-        case WM_DESTROY:
-            m_ToolTip.Destroy();
-            return Default();
-        default:
-            return CControlBase::WindowProc(message, wParam, lParam);
+    if (message == WM_KILLFOCUS) {
+        Default();
+        m_Hover = 0;
+        Redraw();
+        return 0;
     }
+    return CControlBase::WindowProc(message, wParam, lParam);
 }

@@ -50,11 +50,17 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    void OnMouseMove(UINT keys, POINT point) override;
+    void OnMouseLeave() override;
+    void OnCaptureChanged(HWND hNewCapture) override;
+    void OnLButtonDown(UINT keys, POINT point) override;
+    void OnLButtonUp(UINT keys, POINT point) override;
+    BOOL OnEraseBackground(HDC dc) override;
+    void OnDestroy() override;
+
     void Redraw();
     // WM_COMMAND (clicked) to the parent, as a click of this button.
     void SendClick();
-    // A subclass's word on a press before it is reported and passed on.
-    virtual void OnPressStarting() {}
 
     CToolTip m_ToolTip;
     int m_ClickMode;
@@ -78,6 +84,5 @@ protected:
 
 private:
     void PrepareButton();
-    void OnMouseMoveTracked(WPARAM keys, LPARAM lParam);
     void ReleaseOwnCapture();
 };

@@ -73,26 +73,24 @@ void CPngListBtn::SetIcons(const CBitmapOwner* normal, const CBitmapOwner* over,
     Redraw();
 }
 
-void CPngListBtn::OnPressStarting()
+void CPngListBtn::OnLButtonDown(UINT keys, POINT point)
 {
     Redraw();
+    CBitmapBtn::OnLButtonDown(keys, point);
 }
+
+void CPngListBtn::OnLButtonDblClk(UINT, POINT) {}
 
 LRESULT CPngListBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-        case WM_LBUTTONDBLCLK:
-            return 0;
-        case WM_MOUSEWHEEL: {
-            const short delta = static_cast<short>(HIWORD(wParam));
-            HWND hParent = ::GetParent(Hwnd());
-            if (hParent != nullptr)
-                ::PostMessageW(hParent, WM_VSCROLL, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
-            return 0;
-        }
-        default:
-            return CBitmapBtn::WindowProc(message, wParam, lParam);
-    }
+    if (message != WM_MOUSEWHEEL)
+        return CBitmapBtn::WindowProc(message, wParam, lParam);
+    // The list under the button scrolls a line per notch.
+    const short delta = static_cast<short>(HIWORD(wParam));
+    HWND hParent = ::GetParent(Hwnd());
+    if (hParent != nullptr)
+        ::PostMessageW(hParent, WM_VSCROLL, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    return 0;
 }
 
 BOOL CPngListBtn::OnDrawItem(DRAWITEMSTRUCT* pDraw)

@@ -28,7 +28,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnDrawItem(DRAWITEMSTRUCT* pDraw) override;
-    void OnPressStarting() override;
+    void OnLButtonDown(UINT keys, POINT point) override;
+    void OnLButtonDblClk(UINT keys, POINT point) override;
 
 private:
     // Text and icon over the composed picture; `textColor` chosen by the state.

@@ -221,11 +221,11 @@ protected:
 
     // A skinned button at (x, y) of the host with the test skin and colours.
     std::unique_ptr<CPngListBtn> MakeButton(const wchar_t* text = L"HH", bool icons = true,
-                                            int x = kButtonX, int y = kButtonY)
+                                            DWORD visible = WS_VISIBLE)
     {
         auto button = std::make_unique<CPngListBtn>();
-        const RECT rect = {x, y, x + kButtonWidth, y + kButtonHeight};
-        if (!button->Create(L"", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect, m_host.Hwnd()))
+        const RECT rect = {kButtonX, kButtonY, kButtonX + kButtonWidth, kButtonY + kButtonHeight};
+        if (!button->Create(L"", visible | WS_TABSTOP | BS_PUSHBUTTON, rect, m_host.Hwnd()))
             return nullptr;
         button->SetStateImages(10, 5, 130, 35, s_skin->Normal, s_skin->Over, s_skin->Down,
                                s_skin->Disable);
@@ -662,6 +662,15 @@ TEST_F(ButtonTest, TooltipIsMadeOnceAndEndsWithTheButton)
     info.lpszText = text;
     ::SendMessageW(hTip, TTM_GETTEXTW, 32, reinterpret_cast<LPARAM>(&info));
     EXPECT_STREQ(L"second", text);
+    // The button passes its mouse messages on: the tip comes up over it.
+    EXPECT_FALSE(::IsWindowVisible(hTip));
+    button->SetTooltipText(L"shown", TRUE);
+    ::SendMessageW(hTip, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+    MoveTo(Away());
+    MoveTo(ScreenPoint(button->Hwnd(), 30, 10));
+    MoveTo(Inside(*button));
+    EXPECT_TRUE(wtk::WaitUntil([&] { return ::IsWindowVisible(hTip) != FALSE; }, 3000));
+    MoveTo(Away());
     button->DestroyWindow();
     EXPECT_FALSE(::IsWindow(hTip));
 }
@@ -679,6 +688,23 @@ BOOL CALLBACK CountWithChildren(HWND hWnd, LPARAM count)
     return TRUE;
 }
 
+// Paints the button (hidden or not) into a bitmap through its owner drawing, as the system
+// does for WM_PRINTCLIENT, and answers the picture's colour there.
+COLORREF PaintOffScreen(HWND hButton)
+{
+    HDC windowDc = ::GetDC(hButton);
+    HDC dc = ::CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(windowDc, kButtonWidth, kButtonHeight);
+    HGDIOBJ previous = ::SelectObject(dc, bitmap);
+    ::SendMessageW(hButton, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    const COLORREF colour = ::GetPixel(dc, kPictureSample.x, kPictureSample.y);
+    ::SelectObject(dc, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::ReleaseDC(hButton, windowDc);
+    return colour;
+}
+
 int ThreadWindows()
 {
     int count = 0;
@@ -689,29 +715,33 @@ int ThreadWindows()
 
 TEST_F(ButtonTest, AThousandButtonsLeaveNoObjectsOrWindowsBehind)
 {
-    // One of each first: the system's own lazily made objects are not ours.
-    {
-        std::unique_ptr<CPngListBtn> warm = MakeButton();
-        warm->SetTooltipText(L"tip", TRUE);
-        ::UpdateWindow(warm->Hwnd());
-        warm->DestroyWindow();
-    }
     const long objects = CGdiObjectCount::Live();
     const int windows = ThreadWindows();
+    {
+        std::unique_ptr<CPngListBtn> shown = MakeButton();
+        shown->SetTooltipText(L"tip", TRUE);
+        EXPECT_EQ(Rgb(kNormalPicture), CButtonPixels(shown->Hwnd()).At(kPictureSample));
+        shown->DestroyWindow();
+    }
+    int wrongPaints = 0;
+    // Hidden: a visible window costs Wine more than the button itself.
     for (int i = 0; i < 1000; ++i) {
-        std::unique_ptr<CPngListBtn> button = MakeButton(L"HH", true, 20, 100);
+        std::unique_ptr<CPngListBtn> button = MakeButton(L"HH", true, 0);
         ASSERT_NE(nullptr, button);
-        button->SetTooltipText(L"tip", TRUE);
-        ::UpdateWindow(button->Hwnd());
+        // A tooltip is a window of its own and costs as much as all the rest: every tenth.
+        if (i % 10 == 0)
+            button->SetTooltipText(L"tip", TRUE);
+        wrongPaints += PaintOffScreen(button->Hwnd()) == kNormalPicture ? 0 : 1;
         // Re-skinned: every picture replaced.
         button->SetStateImages(10, 5, 130, 35, s_skin->Over, s_skin->Down, s_skin->Normal,
                                s_skin->Disable);
         button->SetBackground(0, 0, 120, 30, s_skin->Background);
         button->SetIcons(&s_skin->IconOver, &s_skin->IconDown, &s_skin->IconNormal, 0, 0, 12, 12);
         button->SetText(L"HHH", 2, i);
-        ::UpdateWindow(button->Hwnd());
+        wrongPaints += PaintOffScreen(button->Hwnd()) == kOverPicture ? 0 : 1;
         button->DestroyWindow();
     }
+    EXPECT_EQ(0, wrongPaints);
     EXPECT_EQ(objects, CGdiObjectCount::Live());
     EXPECT_EQ(windows, ThreadWindows());
 }
