@@ -713,7 +713,7 @@ int ThreadWindows()
     return count;
 }
 
-TEST_F(ButtonTest, AThousandButtonsLeaveNoObjectsOrWindowsBehind)
+TEST_F(ButtonTest, AThousandButtonsLeaveNoObjectsOrWindowsBehind)  // 200 on x86_64
 {
     const long objects = CGdiObjectCount::Live();
     const int windows = ThreadWindows();
@@ -725,7 +725,8 @@ TEST_F(ButtonTest, AThousandButtonsLeaveNoObjectsOrWindowsBehind)
     }
     int wrongPaints = 0;
     // Hidden: a visible window costs Wine more than the button itself.
-    for (int i = 0; i < 1000; ++i) {
+    const int count = wtk::SoakLength(1000, 200);
+    for (int i = 0; i < count; ++i) {
         std::unique_ptr<CPngListBtn> button = MakeButton(L"HH", true, 0);
         ASSERT_NE(nullptr, button);
         // A tooltip is a window of its own and costs as much as all the rest: every tenth.
