@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "SkinFontFace.h"
+
 // The folder of the running Gaming.exe, ending with a backslash: skins, language files, the
 // service and the help file are found there.
 extern std::wstring g_ProgramFolder;
-// The face of every control text and painted text ("GLOBAL" "FONT" of the language file).
-extern std::wstring g_SkinFontFace;
+// g_SkinFontFace (the kit's) is set from "GLOBAL" "FONT" of the language file.
 
 // The program's own version, drawn in the window.
 extern const wchar_t kVersionText[];

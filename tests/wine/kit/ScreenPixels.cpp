@@ -25,8 +25,9 @@ struct BitmapTraits : UntrackedHandleTraits {
     static void Close(Type h) { ::DeleteObject(h); }
 };
 
-// Into a 32-bit section: from the screen at `origin`, or by `draw`.
-Picture Capture(int width, int height, const POINT* origin, void (*draw)(HDC, void*), void* context)
+// Into a 32-bit section: from `source` (the screen's when null) at `origin`, or by `draw`.
+Picture Capture(int width, int height, HDC source, const POINT* origin, void (*draw)(HDC, void*),
+                void* context)
 {
     Picture picture;
     if (width <= 0 || height <= 0)
@@ -48,7 +49,8 @@ Picture Capture(int width, int height, const POINT* origin, void (*draw)(HDC, vo
     if (draw != nullptr)
         draw(memory.Get(), context);
     else
-        ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), origin->x, origin->y, SRCCOPY);
+        ::BitBlt(memory.Get(), 0, 0, width, height, source != nullptr ? source : screen.Get(),
+                 origin->x, origin->y, SRCCOPY);
     ::GdiFlush();
     ::SelectObject(memory.Get(), previous);
     picture.Width = width;
@@ -65,12 +67,24 @@ Picture Capture(int width, int height, const POINT* origin, void (*draw)(HDC, vo
 Picture ReadScreen(const RECT& rect)
 {
     const POINT origin = {rect.left, rect.top};
-    return Capture(rect.right - rect.left, rect.bottom - rect.top, &origin, nullptr, nullptr);
+    return Capture(rect.right - rect.left, rect.bottom - rect.top, nullptr, &origin, nullptr,
+                   nullptr);
+}
+
+Picture ReadWindowClient(HWND hWnd)
+{
+    RECT client = {};
+    ::GetClientRect(hWnd, &client);
+    const POINT origin = {0, 0};
+    HDC dc = ::GetDC(hWnd);
+    Picture picture = Capture(client.right, client.bottom, dc, &origin, nullptr, nullptr);
+    ::ReleaseDC(hWnd, dc);
+    return picture;
 }
 
 Picture DrawPicture(int width, int height, void (*draw)(HDC dc, void* context), void* context)
 {
-    return Capture(width, height, nullptr, draw, context);
+    return Capture(width, height, nullptr, nullptr, draw, context);
 }
 
 bool SaveBmp(const Picture& picture, const std::wstring& path)

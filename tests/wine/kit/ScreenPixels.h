@@ -20,6 +20,8 @@ struct Picture {
 
 // The screen's pixels in `rect` (empty when it has no area).
 Picture ReadScreen(const RECT& rect);
+// A window's client area as its own DC holds it (PrintWindow gives nothing under Wine).
+Picture ReadWindowClient(HWND hWnd);
 // What `draw` paints into a 32-bit picture of `width` x `height`, first all black.
 Picture DrawPicture(int width, int height, void (*draw)(HDC dc, void* context), void* context);
 // A 32-bit BMP file of the picture.

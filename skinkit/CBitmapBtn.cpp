@@ -1,0 +1,217 @@
+#include "CBitmapBtn.h"
+
+#include "BitmapCopy.h"
+#include "CClientDc.h"
+
+CBitmapBtn::CBitmapBtn()
+    : m_ClickMode(1),
+      m_LastClickTick(0),
+      m_Checked(0),
+      m_AltPressLook(0),
+      m_Hover(0),
+      m_TextAlign(1),
+      m_TextMargin(0),
+      m_FontWeight(500),
+      m_FontHeight(15),
+      m_NormalColor(RGB(208, 208, 208)),
+      m_HoverColor(RGB(0, 0, 0)),
+      // Until the owner sets one, disabled text looks like normal text.
+      m_DisabledColor(RGB(208, 208, 208)),
+      m_PressedColor(RGB(255, 255, 255))
+{
+}
+
+CBitmapBtn::~CBitmapBtn() = default;
+
+BOOL CBitmapBtn::Create(const wchar_t* text, DWORD style, const RECT& rect, HWND hParent, int id)
+{
+    if (!CControlBase::Create(L"BUTTON", text, style, rect, hParent, id))
+        return FALSE;
+    PrepareButton();
+    return TRUE;
+}
+
+BOOL CBitmapBtn::Attach(HWND hButton)
+{
+    if (!CControlBase::Attach(hButton))
+        return FALSE;
+    PrepareButton();
+    return TRUE;
+}
+
+void CBitmapBtn::PrepareButton()
+{
+    const LONG_PTR style = ::GetWindowLongPtrW(Hwnd(), GWL_STYLE);
+    ::SendMessageW(Hwnd(), BM_SETSTYLE, static_cast<WPARAM>(style | BS_OWNERDRAW), TRUE);
+    ::SetWindowLongPtrW(Hwnd(), GWL_STYLE, ::GetWindowLongPtrW(Hwnd(), GWL_STYLE) & ~WS_TABSTOP);
+}
+
+void CBitmapBtn::SetStateImages(int left, int top, int right, int bottom,
+                                const CBitmapOwner& normal, const CBitmapOwner& over,
+                                const CBitmapOwner& down, const CBitmapOwner& disable)
+{
+    {
+        CClientDc dc(Hwnd());
+        CopyBitmapRect(dc.Get(), m_Normal, normal, left, top, right, bottom);
+        CopyBitmapRect(dc.Get(), m_Over, over, left, top, right, bottom);
+        CopyBitmapRect(dc.Get(), m_Down, down, left, top, right, bottom);
+        CopyBitmapRect(dc.Get(), m_Disable, disable, left, top, right, bottom);
+    }
+    if (Hwnd() != nullptr) {
+        const LONG_PTR style = ::GetWindowLongPtrW(Hwnd(), GWL_STYLE);
+        ::SetWindowLongPtrW(Hwnd(), GWL_STYLE, style & ~(WS_BORDER | WS_TABSTOP));
+    }
+}
+
+void CBitmapBtn::SetTextColors(COLORREF normal, COLORREF hover, COLORREF pressed, COLORREF disabled)
+{
+    m_NormalColor = normal;
+    m_HoverColor = hover;
+    m_PressedColor = pressed;
+    m_DisabledColor = disabled;
+    Redraw();
+}
+
+void CBitmapBtn::DimPressedText()
+{
+    m_PressedColor = RGB(139, 139, 139);
+}
+
+void CBitmapBtn::SetChecked(int checked)
+{
+    m_Checked = checked;
+    m_Hover = 0;
+    Redraw();
+}
+
+void CBitmapBtn::SetAltPressLook()
+{
+    m_AltPressLook = 1;
+    Redraw();
+}
+
+void CBitmapBtn::SetTooltipText(const wchar_t* text, BOOL activate)
+{
+    if (Hwnd() == nullptr || text == nullptr)
+        return;
+    if (!m_ToolTip.Create(Hwnd()))
+        return;
+    const UINT kToolId = 1;
+    if (!m_ToolTip.HasTool(Hwnd(), kToolId)) {
+        RECT client = {};
+        ::GetClientRect(Hwnd(), &client);
+        m_ToolTip.AddTool(Hwnd(), kToolId, client, text);
+    }
+    m_ToolTip.SetToolText(Hwnd(), kToolId, text);
+    m_ToolTip.Activate(activate);
+}
+
+void CBitmapBtn::Redraw()
+{
+    if (Hwnd() != nullptr)
+        ::InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+void CBitmapBtn::SendClick()
+{
+    HWND hParent = ::GetParent(Hwnd());
+    if (hParent == nullptr)
+        return;
+    const int id = ::GetDlgCtrlID(Hwnd());
+    ::SendMessageW(hParent, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(Hwnd()));
+}
+
+void CBitmapBtn::ReleaseOwnCapture()
+{
+    if (::GetCapture() == Hwnd())
+        ::ReleaseCapture();
+}
+
+void CBitmapBtn::OnMouseMove(UINT keys, POINT point)
+{
+    Default();
+    HWND hWnd = Hwnd();
+    if (hWnd == nullptr || ((keys & MK_LBUTTON) != 0 && !m_Hover))
+        return;
+    const bool captured = ::GetCapture() == hWnd;
+    // Hover only while one of our windows is active: never under another program's window.
+    if (!captured && ::GetActiveWindow() != nullptr &&
+        (::GetWindow(hWnd, GW_OWNER) != nullptr || ::GetParent(hWnd) != nullptr)) {
+        if (!m_Hover) {
+            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, hWnd, 0};
+            ::TrackMouseEvent(&track);
+        }
+        m_Hover = 1;
+        // Held so that moving off onto another window is seen even without a leave.
+        ::SetCapture(hWnd);
+        Redraw();
+        return;
+    }
+    ::ClientToScreen(hWnd, &point);
+    HWND hUnder = ::WindowFromPoint(point);
+    if (hUnder == nullptr || hUnder == hWnd)
+        return;
+    if (m_Hover) {
+        m_Hover = 0;
+        Redraw();
+    }
+    if ((keys & MK_LBUTTON) == 0)
+        ReleaseOwnCapture();
+}
+
+void CBitmapBtn::OnMouseLeave()
+{
+    m_Hover = 0;
+    Redraw();
+}
+
+void CBitmapBtn::OnCaptureChanged(HWND hNewCapture)
+{
+    // Our own capture only: the window taking it keeps it.
+    if (m_Hover && hNewCapture != Hwnd()) {
+        ReleaseOwnCapture();
+        Redraw();
+    }
+    Default();
+}
+
+void CBitmapBtn::OnLButtonDown(UINT, POINT)
+{
+    if (m_ClickMode == 1)
+        SendClick();
+    Default();  // nothing when the click ended the button
+}
+
+void CBitmapBtn::OnLButtonUp(UINT, POINT)
+{
+    // Never passed on: the platform's own click notification must not arise.
+    if (m_ClickMode == 2) {
+        m_LastClickTick = ::GetTickCount();
+        SendClick();
+    }
+}
+
+BOOL CBitmapBtn::OnEraseBackground(HDC)
+{
+    return FALSE;  // painting covers the whole button
+}
+
+void CBitmapBtn::OnDestroy()
+{
+    m_ToolTip.Destroy();
+    Default();
+}
+
+LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK && message != WM_MOUSEWHEEL)
+        m_ToolTip.Relay(Hwnd(), message, wParam, lParam);
+    if (message == WM_KILLFOCUS) {
+        Default();
+        m_Hover = 0;
+        Redraw();
+        return 0;
+    }
+    return CControlBase::WindowProc(message, wParam, lParam);
+}

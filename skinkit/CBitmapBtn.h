@@ -1,0 +1,88 @@
+// The root of the skinned push buttons: a BUTTON subclassed and made owner-drawn, holding four
+// state pictures cut from the skin, its text settings and colours, a tooltip, and the mouse
+// tracking that gives it a hover look. It reports clicks to its parent as WM_COMMAND with
+// lParam = the button window, either when the left button goes down (the default) or when it
+// is released. The drawing is the subclasses' (see CPngListBtn).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "CControlBase.h"
+#include "CToolTip.h"
+#include "GdiOwners.h"
+
+class CBitmapBtn : public CControlBase {
+public:
+    CBitmapBtn();
+    ~CBitmapBtn() override;
+
+    // A new BUTTON child, or an existing one taken over; either way it becomes owner-drawn and
+    // leaves the tab order.
+    BOOL Create(const wchar_t* text, DWORD style, const RECT& rect, HWND hParent, int id = 0);
+    BOOL Attach(HWND hButton);
+
+    // The same rectangle of each skin picture becomes the normal, over, down and disabled
+    // picture; the button loses its border and tab stop.
+    void SetStateImages(int left, int top, int right, int bottom, const CBitmapOwner& normal,
+                        const CBitmapOwner& over, const CBitmapOwner& down,
+                        const CBitmapOwner& disable);
+    std::wstring GetText() const { return m_Text; }
+    void SetTextColors(COLORREF normal, COLORREF hover, COLORREF pressed, COLORREF disabled);
+    // The pressed and checked text turns grey.
+    void DimPressedText();
+    // Takes effect at the next paint.
+    void SetFontHeight(int height) { m_FontHeight = height; }
+    // 0 left, 1 centred, 8 centred at the bottom, other values right.
+    void SetTextAlign(int mode) { m_TextAlign = mode; }
+    void SetChecked(int checked);
+    int IsChecked() const { return m_Checked; }
+    // Pressing keeps the normal picture and only changes the text colour.
+    void SetAltPressLook();
+    // Clicks are reported on release instead of on press.
+    void SetClickOnRelease() { m_ClickMode = 2; }
+    void SetTooltipText(const wchar_t* text, BOOL activate);
+
+    BOOL IsHover() const { return m_Hover != 0; }
+    HWND TooltipWindow() const { return m_ToolTip.Hwnd(); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void OnMouseMove(UINT keys, POINT point) override;
+    void OnMouseLeave() override;
+    void OnCaptureChanged(HWND hNewCapture) override;
+    void OnLButtonDown(UINT keys, POINT point) override;
+    void OnLButtonUp(UINT keys, POINT point) override;
+    BOOL OnEraseBackground(HDC dc) override;
+    void OnDestroy() override;
+
+    void Redraw();
+    // WM_COMMAND (clicked) to the parent, as a click of this button.
+    void SendClick();
+
+    CToolTip m_ToolTip;
+    int m_ClickMode;
+    DWORD m_LastClickTick;
+    int m_Checked;
+    int m_AltPressLook;
+    int m_Hover;
+    int m_TextAlign;
+    CBitmapOwner m_Normal;
+    CBitmapOwner m_Over;
+    CBitmapOwner m_Down;
+    CBitmapOwner m_Disable;
+    int m_TextMargin;
+    int m_FontWeight;
+    int m_FontHeight;
+    COLORREF m_NormalColor;
+    COLORREF m_HoverColor;
+    COLORREF m_DisabledColor;
+    COLORREF m_PressedColor;
+    std::wstring m_Text;
+
+private:
+    void PrepareButton();
+    void ReleaseOwnCapture();
+};

@@ -1,0 +1,3 @@
+#include "SkinFontFace.h"
+
+std::wstring g_SkinFontFace = L"Segoe UI";
