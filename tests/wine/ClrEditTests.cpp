@@ -80,8 +80,9 @@ public:
     {
         const wchar_t* className = RegisterAnonymousClass(
             0, nullptr, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)), nullptr);
-        return CreateEx(0, className, L"Edit box test host", WS_POPUP | WS_VISIBLE, 100, 100, 320,
-                        200, nullptr, nullptr);
+        // Topmost: the clicks are real ones, at screen positions.
+        return CreateEx(WS_EX_TOPMOST, className, L"Edit box test host", WS_POPUP | WS_VISIBLE, 100,
+                        100, 320, 200, nullptr, nullptr);
     }
     ~CEditHost() override { DestroyWindow(); }
 
@@ -266,6 +267,8 @@ protected:
     void FocusAndForget(const CClrEdit& box)
     {
         ::SetForegroundWindow(m_host.Hwnd());
+        ASSERT_TRUE(
+            wtk::WaitUntil([this] { return ::GetForegroundWindow() == m_host.Hwnd(); }, 5000));
         ::SetFocus(box.Hwnd());
         Settle();
         ::ValidateRect(m_host.Hwnd(), nullptr);
@@ -540,7 +543,8 @@ TEST_F(ClrEditTest, AThousandBoxesMadeSkinnedPaintedAndDestroyedLeaveNothingBehi
     ::ShowWindow(m_host.Hwnd(), SW_HIDE);
     const long gdiBefore = CGdiObjectCount::Live();
     const int windowsBefore = CountThreadWindows();
-    for (int i = 0; i < 1000; ++i) {
+    const int boxes = wtk::SoakLength(1000, 250);
+    for (int i = 0; i < boxes; ++i) {
         CClrEdit box;
         MakeBox(box, (i % 2) != 0 ? ES_MULTILINE : 0, 20, 20, (i % 3) == 0);
         ::SetWindowTextW(box.Hwnd(), L"1A2B3C");
