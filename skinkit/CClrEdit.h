@@ -21,6 +21,7 @@
 class CClrEdit : public CControlBase {
 public:
     CClrEdit() = default;
+    // Ends the window if it is still there, before the brush and font it uses are deleted.
     ~CClrEdit() override;
 
     // The edit control itself, a child of `hParent` (an EDIT window with `style`, e.g.
@@ -29,7 +30,9 @@ public:
 
     // Cuts [left, right) x [top, bottom) of each skin picture into the box's own four state
     // pictures (the first becomes the background), and takes the border and tab-stop styles
-    // away. An empty picture leaves its state picture as it was.
+    // away. An empty picture leaves its state picture as it was. The edit control remembers a
+    // border it was created with (it keeps drawing it and insets its text for it), so boxes
+    // that show the skin are made without one.
     void SetStateImages(int left, int top, int right, int bottom, const CBitmapOwner& normal,
                         const CBitmapOwner& over, const CBitmapOwner& down,
                         const CBitmapOwner& disable);
