@@ -1,0 +1,68 @@
+// A plain EDIT control dressed in the skin: its background is a slice of a skin picture
+// (given as a pattern brush on every colour request), its text is drawn transparently in a
+// chosen colour and font, and it can be limited to hexadecimal digits. It only edits; the
+// owner reads and validates the text. In particular a hexadecimal-only box still takes
+// Ctrl+V, so pasted text may hold anything and the owner must check it.
+//
+// A rich edit would not do: it sends no WM_CTLCOLOREDIT, and the brush is the whole skinning.
+// The parent must reflect WM_CTLCOLOR* and WM_COMMAND to the box (any CWindowBase does).
+//
+// To the parent, sent: WM_COMMAND with wParam 0 and lParam = the box's window on every
+// left-button press, before the edit control sees the press (so before the caret moves): the
+// sign that this box became the active one. The box's own change notifications (EN_CHANGE
+// and the rest) go on to the parent as usual.
+#pragma once
+
+#include <windows.h>
+
+#include "CControlBase.h"
+#include "GdiOwners.h"
+
+class CClrEdit : public CControlBase {
+public:
+    CClrEdit() = default;
+    // Ends the window if it is still there, before the brush and font it uses are deleted.
+    ~CClrEdit() override;
+
+    // The edit control itself, a child of `hParent` (an EDIT window with `style`, e.g.
+    // ES_CENTER, ES_MULTILINE).
+    BOOL Create(DWORD style, const RECT& rect, HWND hParent, int id = 0, DWORD exStyle = 0);
+
+    // Cuts [left, right) x [top, bottom) of each skin picture into the box's own four state
+    // pictures (the first becomes the background), and takes the border and tab-stop styles
+    // away. An empty picture leaves its state picture as it was. The edit control remembers a
+    // border it was created with (it keeps drawing it and insets its text for it), so boxes
+    // that show the skin are made without one.
+    void SetStateImages(int left, int top, int right, int bottom, const CBitmapOwner& normal,
+                        const CBitmapOwner& over, const CBitmapOwner& down,
+                        const CBitmapOwner& disable);
+    // A font of `height`, weight 400, Swiss family, face `face`, given to the box with a redraw.
+    void SetEditFont(int height, const wchar_t* face);
+    void SetHexOnly() { m_hexOnly = TRUE; }
+    BOOL IsHexOnly() const { return m_hexOnly; }
+    // The owner sets it once after creation; it is used from the next paint on.
+    void SetTextColor(COLORREF colour) { m_textColor = colour; }
+    COLORREF GetTextColor() const { return m_textColor; }
+
+    // For tests and measurements: the brush given at the last colour request, owned by the box.
+    HBRUSH CurrentBrush() const { return m_background.Get(); }  // not owned by the caller
+    HFONT CurrentFont() const { return m_font.Get(); }          // not owned by the caller
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HBRUSH OnCtlColor(HDC dc, UINT message) override;
+    BOOL OnCommandReflect(UINT notifyCode) override;
+    BOOL OnEraseBackground(HDC dc) override;
+    void OnLButtonDown(UINT keys, POINT point) override;
+
+private:
+    // Makes the parent paint the skin under the box again.
+    void InvalidateParentUnder();
+
+    BOOL m_hexOnly = FALSE;
+    COLORREF m_textColor = RGB(255, 255, 255);
+    COLORREF m_backColor = RGB(0, 0, 0);
+    CBrushOwner m_background;  // rebuilt on every colour request
+    CFontOwner m_font;
+    CBitmapOwner m_stateImages[4];  // normal, over, down, disable: only normal is drawn
+};
