@@ -16,6 +16,7 @@ const int kFormatRectLift = 10;
 CClrEdit::~CClrEdit()
 {
     // The window goes first (see CWindowBase); the brush and font it may still name go after.
+    // Safe here only because the class is final: its own part still exists while this runs.
     DestroyWindow();
 }
 

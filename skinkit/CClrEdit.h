@@ -18,7 +18,7 @@
 #include "CControlBase.h"
 #include "GdiOwners.h"
 
-class CClrEdit : public CControlBase {
+class CClrEdit final : public CControlBase {
 public:
     CClrEdit() = default;
     // Ends the window if it is still there, before the brush and font it uses are deleted.
