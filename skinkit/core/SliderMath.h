@@ -1,0 +1,44 @@
+// The arithmetic of the skinned sliders: the value under the pointer, where the thumb stands,
+// the wheel's step, and the hue knob's turn. Exact to the single- and double-precision steps
+// the sliders have always used, quirks included (a bar whose first few values are reached only
+// by the wheel, a knob whose positions run clockwise from below and are reported shifted).
+// A range whose minimum equals its maximum is not allowed: every slider has a fixed range.
+#pragma once
+
+#include <cstdint>
+
+enum class SliderAxis { Horizontal, Vertical };
+
+// The value for a pointer at `point` (parent client coordinates, along the bar) on a bar from
+// `barStart` to `barEnd` with a thumb `thumbSize` long. Beyond the end: the maximum; before
+// the start: the minimum (the horizontal bar within half a thumb of it, the vertical bar
+// where the pixel offset is below the minimum value).
+int32_t SliderValueFromPoint(SliderAxis axis, int32_t point, int32_t thumbSize, int32_t barStart,
+                             int32_t barEnd, int32_t minimum, int32_t maximum);
+
+// Where along the bar the thumb starts, for a travel of `length` pixels (bar length less the
+// thumb): also where a bar's painted track changes from one picture to the other.
+int32_t SliderThumbOffset(int32_t length, int32_t minimum, int32_t maximum, int32_t value);
+
+// The value the wheel reports: the horizontal bar steps down for a delta of 0 or below, the
+// vertical bar up (its value grows downward); limited to the range.
+int32_t SliderWheelValue(SliderAxis axis, int32_t value, int32_t wheelDelta, int32_t minimum,
+                         int32_t maximum);
+
+// The knob: its internal position counts clockwise from straight below the centre; what it
+// reports and takes is shifted by a quarter turn, modulo the range's width.
+int32_t KnobInternalFromValue(int32_t value, int32_t minimum, int32_t maximum);
+int32_t KnobValueFromInternal(int32_t internal, int32_t minimum, int32_t maximum);
+
+// The internal position for a pointer at (x, y) around the centre (cx, cy); false, and no
+// position, for a pointer exactly on the centre (it has no angle).
+bool KnobInternalFromPoint(int32_t cx, int32_t cy, int32_t x, int32_t y, int32_t minimum,
+                           int32_t maximum, int32_t* internal);
+
+// The thumb's centre for an internal position on a circle of `radius` around (cx, cy).
+void KnobThumbCentre(int32_t internal, int32_t maximum, int32_t cx, int32_t cy, int32_t radius,
+                     int32_t* x, int32_t* y);
+
+// The value the wheel reports from the reported value `value`: one step back for a positive
+// delta, forward otherwise, wrapped into the range.
+int32_t KnobWheelValue(int32_t value, int32_t wheelDelta, int32_t minimum, int32_t maximum);
