@@ -94,3 +94,11 @@ void CopyBitmapRectDib32(HDC dc, CBitmapOwner& dest, const CBitmapOwner& src, in
 {
     CopyRect(CopyKind::Dib32, dc, dest, src, left, top, right, bottom);
 }
+
+SIZE BitmapSize(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0)
+        return SIZE{0, 0};
+    return SIZE{info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
+}

@@ -21,3 +21,6 @@ void CopyBitmapRect(HDC dc, CBitmapOwner& dest, const CBitmapOwner& src, int lef
 // As CopyBitmapRect, but `dest` becomes a CreateDib32 bitmap, so the alpha bytes survive.
 void CopyBitmapRectDib32(HDC dc, CBitmapOwner& dest, const CBitmapOwner& src, int left, int top,
                          int right, int bottom);
+
+// A bitmap's width and height in pixels; 0 x 0 for none.
+SIZE BitmapSize(HBITMAP bitmap);

@@ -2,6 +2,7 @@
 
 #include "BitmapCopy.h"
 #include "CClientDc.h"
+#include "HoverTracking.h"
 
 CBitmapBtn::CBitmapBtn()
     : m_ClickMode(1),
@@ -131,33 +132,7 @@ void CBitmapBtn::ReleaseOwnCapture()
 void CBitmapBtn::OnMouseMove(UINT keys, POINT point)
 {
     Default();
-    HWND hWnd = Hwnd();
-    if (hWnd == nullptr || ((keys & MK_LBUTTON) != 0 && !m_Hover))
-        return;
-    const bool captured = ::GetCapture() == hWnd;
-    // Hover only while one of our windows is active: never under another program's window.
-    if (!captured && ::GetActiveWindow() != nullptr &&
-        (::GetWindow(hWnd, GW_OWNER) != nullptr || ::GetParent(hWnd) != nullptr)) {
-        if (!m_Hover) {
-            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, hWnd, 0};
-            ::TrackMouseEvent(&track);
-        }
-        m_Hover = 1;
-        // Held so that moving off onto another window is seen even without a leave.
-        ::SetCapture(hWnd);
-        Redraw();
-        return;
-    }
-    ::ClientToScreen(hWnd, &point);
-    HWND hUnder = ::WindowFromPoint(point);
-    if (hUnder == nullptr || hUnder == hWnd)
-        return;
-    if (m_Hover) {
-        m_Hover = 0;
-        Redraw();
-    }
-    if ((keys & MK_LBUTTON) == 0)
-        ReleaseOwnCapture();
+    TrackHoverOnMove(Hwnd(), keys, point, m_Hover);
 }
 
 void CBitmapBtn::OnMouseLeave()

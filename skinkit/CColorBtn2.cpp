@@ -9,15 +9,6 @@
 
 namespace {
 
-// The size of a bitmap, 0 x 0 for none.
-SIZE BitmapSize(HBITMAP bitmap)
-{
-    BITMAP info = {};
-    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0)
-        return SIZE{0, 0};
-    return SIZE{info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
-}
-
 // The layout of a CreateDib32 bitmap: 32 bits, rows bottom-up.
 BITMAPINFO Dib32Info(SIZE size)
 {

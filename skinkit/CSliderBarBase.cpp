@@ -1,0 +1,289 @@
+#include "CSliderBarBase.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "BitmapCopy.h"
+#include "CClientDc.h"
+#include "CGdiSelection.h"
+#include "CPaintDc.h"
+#include "HoverTracking.h"
+
+namespace {
+
+// Blends the part [x, x + width) x [y, y + height) of `picture` to the same place of the
+// canvas, clipped to the picture (a value outside the range asks for parts beyond it).
+void BlendPart(HDC canvas, HDC pictureDc, const CBitmapOwner& picture, int x, int y, int width,
+               int height)
+{
+    if (!picture)
+        return;
+    const SIZE size = BitmapSize(picture.Get());
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, static_cast<int>(size.cx));
+    const int bottom = std::min(y + height, static_cast<int>(size.cy));
+    if (right <= left || bottom <= top)
+        return;
+    CGdiSelection selection(pictureDc, picture.Get());
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ::AlphaBlend(canvas, left, top, right - left, bottom - top, pictureDc, left, top, right - left,
+                 bottom - top, blend);
+}
+
+void CopyWhole(HDC dc, CBitmapOwner& dest, const CBitmapOwner* src)
+{
+    if (src == nullptr || !*src)
+        return;
+    const SIZE size = BitmapSize(src->Get());
+    CopyBitmapRectDib32(dc, dest, *src, 0, 0, size.cx, size.cy);
+}
+
+}  // namespace
+
+CSliderBarBase::CSliderBarBase(SliderAxis axis)
+    : m_axis(axis),
+      m_identifier(0),
+      m_thumbAtEdge(false),
+      m_enabled(1),
+      m_thumbWidth(0),
+      m_thumbHeight(0),
+      m_rect{0, 0, 0, 0},
+      m_hParent(nullptr),
+      m_value(0),
+      m_minimum(0),
+      m_maximum(10),
+      m_dragging(0),
+      m_hover(0)
+{
+}
+
+CSliderBarBase::~CSliderBarBase() = default;
+
+BOOL CSliderBarBase::CreateBar(int left, int top, int right, int bottom, HWND hParent,
+                               int32_t identifier)
+{
+    m_rect = RECT{left, top, right, bottom};
+    m_hParent = hParent;
+    m_identifier = identifier;
+    m_minimum = 0;
+    m_maximum = 10;
+    m_value = 0;
+    const wchar_t* className =
+        RegisterAnonymousClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
+    return CreateEx(0, className, L"", WS_CHILD | WS_VISIBLE, left, top, right - left, bottom - top,
+                    hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifier)));
+}
+
+void CSliderBarBase::SetTrackImages(int left, int top, int right, int bottom,
+                                    const CBitmapOwner* first, const CBitmapOwner* second,
+                                    const CBitmapOwner* disabled)
+{
+    CClientDc dc(Hwnd());
+    const CBitmapOwner* sources[] = {first, second, disabled};
+    CBitmapOwner* targets[] = {&m_firstTrack, &m_secondTrack, &m_disabledTrack};
+    for (int i = 0; i < 3; ++i) {
+        if (sources[i] == nullptr)
+            targets[i]->Reset();
+        else
+            CopyBitmapRectDib32(dc.Get(), *targets[i], *sources[i], left, top, right, bottom);
+    }
+}
+
+void CSliderBarBase::SetThumbImages(const CBitmapOwner* normal, const CBitmapOwner* hover,
+                                    const CBitmapOwner* pressed, const CBitmapOwner* disabled,
+                                    bool thumbAtEdge)
+{
+    CClientDc dc(Hwnd());
+    CopyWhole(dc.Get(), m_thumbNormal, normal);
+    CopyWhole(dc.Get(), m_thumbHover, hover);
+    CopyWhole(dc.Get(), m_thumbPressed, pressed);
+    CopyWhole(dc.Get(), m_thumbDisabled, disabled);
+    m_thumbAtEdge = thumbAtEdge;
+    const SIZE size = BitmapSize(m_thumbNormal.Get());
+    m_thumbWidth = size.cx;
+    m_thumbHeight = size.cy;
+}
+
+void CSliderBarBase::SetBackground(int left, int top, int right, int bottom,
+                                   const CBitmapOwner& picture)
+{
+    CClientDc dc(Hwnd());
+    CopyBitmapRect(dc.Get(), m_background, picture, left, top, right, bottom);
+}
+
+void CSliderBarBase::SetRange(int32_t minimum, int32_t maximum)
+{
+    // Every value computation divides by the range's width.
+    assert(minimum != maximum);
+    if (minimum != m_minimum || maximum != m_maximum)
+        Redraw();
+    m_minimum = minimum;
+    m_maximum = maximum;
+    m_value = std::min(std::max(m_value, minimum), maximum);
+}
+
+void CSliderBarBase::SetPos(int32_t value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    Redraw();
+}
+
+void CSliderBarBase::Redraw()
+{
+    if (Hwnd() != nullptr)
+        ::InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+int32_t CSliderBarBase::ValueAt(POINT clientPoint) const
+{
+    // The bar's rectangle is kept in the parent's coordinates.
+    ::MapWindowPoints(Hwnd(), m_hParent, &clientPoint, 1);
+    if (m_axis == SliderAxis::Horizontal)
+        return SliderValueFromPoint(m_axis, clientPoint.x, m_thumbWidth, m_rect.left, m_rect.right,
+                                    m_minimum, m_maximum);
+    return SliderValueFromPoint(m_axis, clientPoint.y, m_thumbHeight, m_rect.top, m_rect.bottom,
+                                m_minimum, m_maximum);
+}
+
+void CSliderBarBase::PostValue(int32_t value) const
+{
+    ::PostMessageW(m_hParent, kSliderChangedMessage, static_cast<WPARAM>(value),
+                   static_cast<LPARAM>(m_identifier));
+}
+
+void CSliderBarBase::OnPaint()
+{
+    CPaintDc dc(Hwnd());
+    if (!dc)
+        return;
+    RECT client = {};
+    ::GetClientRect(Hwnd(), &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    if (width <= 0 || height <= 0)
+        return;
+    CMemoryDcOwner canvasDc(::CreateCompatibleDC(dc.Get()));
+    CMemoryDcOwner pictureDc(::CreateCompatibleDC(dc.Get()));
+    CBitmapOwner canvas = CreateDib32(width, height);
+    if (!canvasDc || !pictureDc || !canvas)
+        return;
+    CGdiSelection selection(canvasDc.Get(), canvas.Get());
+    Compose(canvasDc.Get(), pictureDc.Get(), width, height);
+    ::BitBlt(dc.Get(), 0, 0, width, height, canvasDc.Get(), 0, 0, SRCCOPY);
+}
+
+void CSliderBarBase::Compose(HDC canvas, HDC pictureDc, int width, int height)
+{
+    if (m_background) {
+        CGdiSelection selection(pictureDc, m_background.Get());
+        ::BitBlt(canvas, 0, 0, width, height, pictureDc, 0, 0, SRCCOPY);
+    }
+    const bool horizontal = m_axis == SliderAxis::Horizontal;
+    const int clientLength = horizontal ? width : height;
+    const int thumbLength = horizontal ? m_thumbWidth : m_thumbHeight;
+    const int p = SliderThumbOffset(clientLength - thumbLength, m_minimum, m_maximum, m_value);
+    const int reach = p + thumbLength / 2;  // the second part runs to the thumb's middle
+    if (horizontal) {
+        if (m_enabled) {
+            BlendPart(canvas, pictureDc, m_firstTrack, p, 0, width - p, height);
+            BlendPart(canvas, pictureDc, m_secondTrack, 0, 0, reach, height);
+        } else {
+            BlendPart(canvas, pictureDc, m_disabledTrack, 0, 0, width, height);
+        }
+    } else {
+        // The vertical bar has no disabled look of its own.
+        BlendPart(canvas, pictureDc, m_secondTrack, 0, p, width, height - p);
+        BlendPart(canvas, pictureDc, m_firstTrack, 0, 0, width, reach);
+    }
+
+    const CBitmapOwner* thumb = &m_thumbDisabled;
+    if (m_enabled || !m_thumbDisabled)
+        thumb = m_dragging ? &m_thumbPressed : m_hover ? &m_thumbHover : &m_thumbNormal;
+    if (!*thumb)
+        return;
+    int x = 0;
+    int y = 0;
+    if (horizontal) {
+        const int length = (m_rect.right - m_rect.left) - m_thumbWidth;
+        x = SliderThumbOffset(length, m_minimum, m_maximum, m_value);
+        y = m_thumbAtEdge ? 0 : height - m_thumbHeight;
+    } else {
+        const int length = (m_rect.bottom - m_rect.top) - m_thumbHeight;
+        x = width - m_thumbWidth;
+        y = SliderThumbOffset(length, m_minimum, m_maximum, m_value);
+    }
+    const SIZE size = BitmapSize(thumb->Get());
+    CGdiSelection selection(pictureDc, thumb->Get());
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ::AlphaBlend(canvas, x, y, size.cx, size.cy, pictureDc, 0, 0, size.cx, size.cy, blend);
+}
+
+BOOL CSliderBarBase::OnEraseBackground(HDC)
+{
+    return TRUE;  // painting covers the whole bar
+}
+
+void CSliderBarBase::OnLButtonDown(UINT, POINT)
+{
+    m_dragging = 1;
+    Redraw();
+    ::SetCapture(Hwnd());
+    Default();
+}
+
+void CSliderBarBase::OnMouseMove(UINT keys, POINT point)
+{
+    if (m_dragging) {
+        const int32_t value = ValueAt(point);
+        if (value != m_value)
+            PostValue(value);
+        return;
+    }
+    // As the buttons, without their leave, focus and capture-change handling: only moving
+    // onto another window ends the hover.
+    Default();
+    TrackHoverOnMove(Hwnd(), keys, point, m_hover);
+    if (m_axis == SliderAxis::Horizontal)
+        Redraw();
+}
+
+void CSliderBarBase::OnLButtonUp(UINT keys, POINT point)
+{
+    if (!m_dragging) {
+        CWindowBase::OnLButtonUp(keys, point);
+        return;
+    }
+    m_dragging = 0;
+    Redraw();
+    if (::GetCapture() == Hwnd())
+        ::ReleaseCapture();
+    // Also when it is the stored value: the parent learns the drag has ended.
+    PostValue(ValueAt(point));
+}
+
+LRESULT CSliderBarBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+        case WM_MOUSEWHEEL:
+            PostValue(SliderWheelValue(m_axis, m_value, GET_WHEEL_DELTA_WPARAM(wParam), m_minimum,
+                                       m_maximum));
+            return 0;
+        case WM_ENABLE:
+            Default();
+            m_enabled = wParam != 0 ? 1 : 0;
+            Redraw();
+            return 0;
+        case kSliderChangedMessage:
+            // Whoever tells the slider a value has it reported as the slider's own.
+            ::PostMessageW(m_hParent, kSliderChangedMessage, wParam,
+                           static_cast<LPARAM>(m_identifier));
+            return 0;
+        default:
+            return CWindowBase::WindowProc(message, wParam, lParam);
+    }
+}

@@ -1,0 +1,80 @@
+// What the horizontal and vertical skinned bars share: a plain child window that draws its
+// track and thumb from skin pictures and reports the value under the mouse to its parent with
+// one posted message. The bar never moves itself while dragged: the parent decides which value
+// it accepts and calls SetPos.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "CWindowBase.h"
+#include "GdiOwners.h"
+#include "SliderMath.h"
+
+// Posted to the parent: wParam the value, lParam the slider's identifier.
+const UINT kSliderChangedMessage = 0x446;
+
+class CSliderBarBase : public CWindowBase {
+public:
+    ~CSliderBarBase() override;
+
+    // The track pictures: [left, right) x [top, bottom) of each given picture (alpha kept).
+    void SetTrackImages(int left, int top, int right, int bottom, const CBitmapOwner* first,
+                        const CBitmapOwner* second, const CBitmapOwner* disabled);
+    // Whole copies of the thumb pictures (alpha kept); the normal one sets the thumb size.
+    // `thumbAtEdge` puts the horizontal bar's thumb at the top instead of on the bottom.
+    void SetThumbImages(const CBitmapOwner* normal, const CBitmapOwner* hover,
+                        const CBitmapOwner* pressed, const CBitmapOwner* disabled,
+                        bool thumbAtEdge);
+    // The bar's part of the window background.
+    void SetBackground(int left, int top, int right, int bottom, const CBitmapOwner& picture);
+    // The minimum must differ from the maximum.
+    void SetRange(int32_t minimum, int32_t maximum);
+    // Stored as given, even outside the range (it is then drawn beyond the track).
+    void SetPos(int32_t value);
+    int32_t GetPos() const { return m_value; }
+
+    int32_t Identifier() const { return m_identifier; }
+    SIZE ThumbSize() const { return SIZE{m_thumbWidth, m_thumbHeight}; }
+
+protected:
+    explicit CSliderBarBase(SliderAxis axis);
+
+    BOOL CreateBar(int left, int top, int right, int bottom, HWND hParent, int32_t identifier);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
+    BOOL OnEraseBackground(HDC dc) override;
+    void OnMouseMove(UINT keys, POINT point) override;
+    void OnLButtonDown(UINT keys, POINT point) override;
+    void OnLButtonUp(UINT keys, POINT point) override;
+
+private:
+    void Redraw();
+    void Compose(HDC canvas, HDC pictureDc, int width, int height);
+    int32_t ValueAt(POINT clientPoint) const;
+    void PostValue(int32_t value) const;
+
+    const SliderAxis m_axis;
+    int32_t m_identifier;
+    CBitmapOwner m_firstTrack;
+    CBitmapOwner m_secondTrack;
+    CBitmapOwner m_disabledTrack;
+    bool m_thumbAtEdge;
+    CBitmapOwner m_thumbNormal;
+    CBitmapOwner m_thumbHover;
+    CBitmapOwner m_thumbPressed;
+    CBitmapOwner m_thumbDisabled;
+    int m_enabled;
+    int m_thumbWidth;
+    int m_thumbHeight;
+    RECT m_rect;     // in the parent's client coordinates
+    HWND m_hParent;  // not owned
+    int32_t m_value;
+    int32_t m_minimum;
+    int32_t m_maximum;
+    int m_dragging;
+    int m_hover;
+    CBitmapOwner m_background;
+};
