@@ -21,6 +21,7 @@
 #include "PictureLoading.h"
 #include "ScreenPixels.h"
 #include "SkinFontFace.h"
+#include "RealInput.h"
 #include "WinTestKit.h"
 
 namespace {
@@ -143,39 +144,11 @@ protected:
     }
 };
 
-void Pump(DWORD ms)
-{
-    wtk::WaitUntil([] { return false; }, ms, 10);
-}
-
-void SendMouse(DWORD flags, DWORD data = 0)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.mouseData = data;
-    ::SendInput(1, &input, sizeof(input));
-}
-
-// The pointer to a screen point, as the user moves it.
+// The pointer to a screen point, as the user moves it, and the window's answers.
 void MoveTo(POINT screen)
 {
-    const int w = ::GetSystemMetrics(SM_CXSCREEN);
-    const int h = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (screen.x * 65536 + w - 1) / w;
-    input.mi.dy = (screen.y * 65536 + h - 1) / h;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(input));
-    Pump(60);
-}
-
-POINT ScreenPoint(HWND hWnd, int x, int y)
-{
-    POINT p = {x, y};
-    ::ClientToScreen(hWnd, &p);
-    return p;
+    wtk::MovePointer(screen);
+    wtk::Pump(60);
 }
 
 class ButtonTest : public ::testing::Test {
@@ -243,10 +216,10 @@ protected:
 
     POINT Inside(const CBitmapBtn& button) const
     {
-        return ScreenPoint(button.Hwnd(), kButtonWidth / 2, kButtonHeight / 2);
+        return wtk::ScreenPoint(button.Hwnd(), kButtonWidth / 2, kButtonHeight / 2);
     }
     // The host's own area, away from the buttons.
-    POINT Away() const { return ScreenPoint(m_host.Hwnd(), 350, 180); }
+    POINT Away() const { return wtk::ScreenPoint(m_host.Hwnd(), 350, 180); }
 
     // The text's width as the button measures it.
     static int TextWidth(HWND hButton, const wchar_t* text)
@@ -346,7 +319,7 @@ TEST_F(ButtonTest, EveryRowOfTheLookTable)
                 break;
             case Drive::Pressed:
                 MoveTo(Inside(*button));
-                SendMouse(MOUSEEVENTF_LEFTDOWN);
+                wtk::SendMouse(MOUSEEVENTF_LEFTDOWN);
                 pressed = true;
                 ASSERT_TRUE(wtk::WaitUntil(
                     [&] { return (::SendMessageW(hButton, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; },
@@ -366,8 +339,8 @@ TEST_F(ButtonTest, EveryRowOfTheLookTable)
         }
         ExpectLook(CButtonPixels(hButton), c.Look, c.Name);
         if (pressed) {
-            SendMouse(MOUSEEVENTF_LEFTUP);
-            Pump(30);
+            wtk::SendMouse(MOUSEEVENTF_LEFTUP);
+            wtk::Pump(30);
         }
         MoveTo(Away());
         button->DestroyWindow();
@@ -449,9 +422,9 @@ TEST_F(ButtonTest, NoHoverWhileAnotherProgramIsActive)
 
     // Entering again while the other program is active shows no hover.
     MoveTo(Away());
-    MoveTo(ScreenPoint(button->Hwnd(), 30, 10));
+    MoveTo(wtk::ScreenPoint(button->Hwnd(), 30, 10));
     MoveTo(Inside(*button));
-    Pump(150);
+    wtk::Pump(150);
     EXPECT_FALSE(button->IsHover());
     EXPECT_EQ(Rgb(kNormalPicture), CButtonPixels(button->Hwnd()).At(kPictureSample));
     MoveTo(Away());
@@ -558,11 +531,11 @@ TEST_F(ButtonTest, LongTextEndsInAnEllipsis)
 // Two presses within the double-click time, as the user makes them.
 void DoubleClick()
 {
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    Pump(150);
+    wtk::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    wtk::SendMouse(MOUSEEVENTF_LEFTUP);
+    wtk::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    wtk::SendMouse(MOUSEEVENTF_LEFTUP);
+    wtk::Pump(150);
 }
 
 TEST_F(ButtonTest, ClickOnPressGivesOneCommandForADoubleClick)
@@ -582,11 +555,11 @@ TEST_F(ButtonTest, ClickOnReleaseGivesOneCommandPerRelease)
     ASSERT_NE(nullptr, button);
     button->SetClickOnRelease();
     MoveTo(Inside(*button));
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    Pump(60);
+    wtk::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    wtk::Pump(60);
     EXPECT_TRUE(m_host.Commands.empty());  // nothing on the press
-    SendMouse(MOUSEEVENTF_LEFTUP);
-    Pump(60);
+    wtk::SendMouse(MOUSEEVENTF_LEFTUP);
+    wtk::Pump(60);
     EXPECT_EQ(1u, m_host.Commands.size());
     m_host.Commands.clear();
     DoubleClick();
@@ -602,8 +575,8 @@ TEST_F(ButtonTest, TheWheelScrollsTheParent)
     ASSERT_NE(nullptr, button);
     MoveTo(Inside(*button));
     ::SetFocus(button->Hwnd());
-    SendMouse(MOUSEEVENTF_WHEEL, WHEEL_DELTA);
-    SendMouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
+    wtk::SendMouse(MOUSEEVENTF_WHEEL, WHEEL_DELTA);
+    wtk::SendMouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
     ASSERT_TRUE(wtk::WaitUntil([&] { return m_host.Scrolls.size() == 2; }, 2000));
     // A zero turn, which the input path does not deliver, straight to the button.
     ::SendMessageW(button->Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, 0), 0);
@@ -667,7 +640,7 @@ TEST_F(ButtonTest, TooltipIsMadeOnceAndEndsWithTheButton)
     button->SetTooltipText(L"shown", TRUE);
     ::SendMessageW(hTip, TTM_SETDELAYTIME, TTDT_INITIAL, 1);
     MoveTo(Away());
-    MoveTo(ScreenPoint(button->Hwnd(), 30, 10));
+    MoveTo(wtk::ScreenPoint(button->Hwnd(), 30, 10));
     MoveTo(Inside(*button));
     EXPECT_TRUE(wtk::WaitUntil([&] { return ::IsWindowVisible(hTip) != FALSE; }, 3000));
     MoveTo(Away());

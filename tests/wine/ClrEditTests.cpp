@@ -19,6 +19,7 @@
 #include "CGdiSelection.h"
 #include "PictureLoading.h"
 #include "ScreenPixels.h"
+#include "RealInput.h"
 #include "WinTestKit.h"
 
 namespace {
@@ -445,11 +446,7 @@ TEST_F(ClrEditTest, ActivationCommandArrivesBeforeThePressMovesTheCaret)
     POINT target = {kBoxWidth - 6, kBoxHeight / 2};
     ::ClientToScreen(box.Hwnd(), &target);
     ::SetCursorPos(target.x, target.y);
-    INPUT clicks[2] = {};
-    clicks[0].type = clicks[1].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ASSERT_EQ(2u, ::SendInput(2, clicks, sizeof(INPUT)));
+    ASSERT_TRUE(wtk::ClickMouse());
     ASSERT_TRUE(wtk::WaitUntil([&] { return ::GetFocus() == box.Hwnd(); }, 3000));
     Settle();
 

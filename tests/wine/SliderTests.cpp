@@ -23,6 +23,7 @@
 #include "PictureLoading.h"
 #include "ScreenPixels.h"
 #include "SliderMath.h"
+#include "RealInput.h"
 #include "WinTestKit.h"
 
 namespace {
@@ -69,38 +70,18 @@ protected:
     }
 };
 
-void Pump(DWORD ms)
-{
-    wtk::WaitUntil([] { return false; }, ms, 5);
-}
-
-void SendMouse(DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    ::SendInput(1, &input, sizeof(input));
-    Pump(60);
-}
-
+// The pointer to a screen point, as the user moves it, and the window's answers.
 void MoveTo(POINT screen)
 {
-    const int w = ::GetSystemMetrics(SM_CXSCREEN);
-    const int h = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (screen.x * 65536 + w - 1) / w;
-    input.mi.dy = (screen.y * 65536 + h - 1) / h;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(input));
-    Pump(60);
+    wtk::MovePointer(screen);
+    wtk::Pump(60);
 }
 
-POINT ScreenPoint(HWND hWnd, int x, int y)
+// A button event, and the window's answers.
+void SendMouse(DWORD flags)
 {
-    POINT p = {x, y};
-    ::ClientToScreen(hWnd, &p);
-    return p;
+    wtk::SendMouse(flags);
+    wtk::Pump(60);
 }
 
 wtk::Picture Read(HWND hWnd)
@@ -180,7 +161,7 @@ protected:
     }
 
     // The host's own area, away from the bars.
-    POINT Away() const { return ScreenPoint(m_host.Hwnd(), 200, 240); }
+    POINT Away() const { return wtk::ScreenPoint(m_host.Hwnd(), 200, 240); }
 
     static Skin* s_skin;
     CHostWindow m_host;
@@ -198,7 +179,7 @@ TEST_F(SliderTest, APressNearTheStartGivesTheMinimumAndOffsetTenGivesNine)
         WPARAM Value;
     } cases[] = {{10, 0}, {15, 0}, {19, 0}, {20, 9}, {299, 255}};
     for (const auto& c : cases) {
-        MoveTo(ScreenPoint(bar->Hwnd(), c.X, 20));
+        MoveTo(wtk::ScreenPoint(bar->Hwnd(), c.X, 20));
         m_host.Reports.clear();
         SendMouse(MOUSEEVENTF_LEFTDOWN);
         SendMouse(MOUSEEVENTF_LEFTUP);
@@ -216,20 +197,20 @@ TEST_F(SliderTest, DraggingPastBothEndsReportsTheLimitsAndTheBarWaitsForSetPos)
     const int p = SliderThumbOffset(280, 0, 255, 100);
     ASSERT_EQ(109, p);
     MoveTo(Away());
-    MoveTo(ScreenPoint(bar->Hwnd(), p + 10, 20));
+    MoveTo(wtk::ScreenPoint(bar->Hwnd(), p + 10, 20));
     EXPECT_EQ(kThumbHover, Read(bar->Hwnd()).At(p + 10, 20));
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     EXPECT_EQ(kThumbPressed, Read(bar->Hwnd()).At(p + 10, 20));
 
     m_host.Reports.clear();
-    MoveTo(ScreenPoint(m_host.Hwnd(), 395, 30));  // beyond the right end, off the bar
+    MoveTo(wtk::ScreenPoint(m_host.Hwnd(), 395, 30));  // beyond the right end, off the bar
     ASSERT_FALSE(m_host.Reports.empty());
     EXPECT_EQ(255u, m_host.Reports.back().Value);
     EXPECT_EQ(100, bar->GetPos());
     EXPECT_EQ(kThumbPressed, Read(bar->Hwnd()).At(p + 10, 20));
 
     m_host.Reports.clear();
-    MoveTo(ScreenPoint(m_host.Hwnd(), 2, 30));  // before the start
+    MoveTo(wtk::ScreenPoint(m_host.Hwnd(), 2, 30));  // before the start
     ASSERT_FALSE(m_host.Reports.empty());
     EXPECT_EQ(0u, m_host.Reports.back().Value);
 
@@ -269,7 +250,7 @@ TEST_F(SliderTest, TheWheelStepsEachBarItsOwnWayWithinTheRange)
         m_host.Reports.clear();
         const LRESULT result =
             ::SendMessageW(bar.Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.Delta)), 0);
-        Pump(20);
+        wtk::Pump(20);
         EXPECT_EQ(0, result);
         ASSERT_EQ(1u, m_host.Reports.size());
         EXPECT_EQ(c.Reported, m_host.Reports[0].Value) << c.Value << " " << c.Delta;
@@ -285,7 +266,7 @@ TEST_F(SliderTest, AValueToldToTheBarIsRelayedWithItsIdentifier)
     ASSERT_TRUE(h && v);
     ::SendMessageW(h->Hwnd(), kSliderChangedMessage, 77, 12345);
     ::SendMessageW(v->Hwnd(), kSliderChangedMessage, 3, 0);
-    Pump(20);
+    wtk::Pump(20);
     ASSERT_EQ(2u, m_host.Reports.size());
     EXPECT_EQ(77u, m_host.Reports[0].Value);
     EXPECT_EQ(kHId, m_host.Reports[0].Id);

@@ -25,6 +25,7 @@
 #include "CGdiSelection.h"
 #include "CWindowBase.h"
 #include "PictureLoading.h"
+#include "RealInput.h"
 #include "WinTestKit.h"
 
 namespace {
@@ -198,23 +199,7 @@ protected:
         RECT rect = {};
         ::GetWindowRect(hWnd, &rect);
         ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-        INPUT input[2] = {};
-        input[0].type = INPUT_MOUSE;
-        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        input[1].type = INPUT_MOUSE;
-        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(2, input, sizeof(INPUT));
-    }
-
-    // A real move of the pointer to screen point (x, y).
-    static void MovePointer(int x, int y)
-    {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        input.mi.dx = MulDiv(x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-        input.mi.dy = MulDiv(y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-        ::SendInput(1, &input, sizeof(INPUT));
+        wtk::ClickMouse();
     }
 
     HRESULT m_comInit = E_FAIL;
@@ -370,14 +355,15 @@ TEST_F(SwatchTest, HoverFollowsThePointerAndHoldsTheCaptureMeanwhile)
     ASSERT_NE(nullptr, ::GetActiveWindow());
     RECT rect = {};
     ::GetWindowRect(swatch.Hwnd(), &rect);
-    MovePointer(rect.left + 100, rect.top + 50);  // from wherever an earlier test left it
+    wtk::MovePointer(
+        POINT{rect.left + 100, rect.top + 50});  // from wherever an earlier test left it
     Pump(50);
     EXPECT_FALSE(swatch.IsHovering());
-    MovePointer((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    wtk::MovePointer(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
     ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return swatch.IsHovering(); }, 2000));
     EXPECT_EQ(swatch.Hwnd(), ::GetCapture());
 
-    MovePointer(rect.left + 100, rect.top + 50);  // over the window beside the swatch
+    wtk::MovePointer(POINT{rect.left + 100, rect.top + 50});  // over the window beside the swatch
     ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return !swatch.IsHovering(); }, 2000));
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_EQ(0u, m_host.m_commands.size());

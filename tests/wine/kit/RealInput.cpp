@@ -1,0 +1,49 @@
+#include "RealInput.h"
+
+#include "WinTestKit.h"
+
+namespace wtk {
+
+void Pump(DWORD ms)
+{
+    WaitUntil([] { return false; }, ms, 5);
+}
+
+void SendMouse(DWORD flags, DWORD data)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    input.mi.mouseData = data;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+bool ClickMouse()
+{
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    return ::SendInput(2, clicks, sizeof(INPUT)) == 2;
+}
+
+void MovePointer(POINT screen)
+{
+    const int w = ::GetSystemMetrics(SM_CXSCREEN);
+    const int h = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (screen.x * 65536 + w - 1) / w;
+    input.mi.dy = (screen.y * 65536 + h - 1) / h;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+POINT ScreenPoint(HWND hWnd, int x, int y)
+{
+    POINT p = {x, y};
+    ::ClientToScreen(hWnd, &p);
+    return p;
+}
+
+}  // namespace wtk

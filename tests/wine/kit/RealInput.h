@@ -1,0 +1,20 @@
+// Real pointer input for the Wine tests, through SendInput as a user's mouse gives it: the
+// controls see the hardware path (capture, leave tracking, foreground), not posted messages.
+#pragma once
+
+#include <windows.h>
+
+namespace wtk {
+
+// Dispatches this thread's messages for `ms`, so its windows answer what the input caused.
+void Pump(DWORD ms);
+// One mouse event at the pointer's place (button or wheel; `data` the wheel delta).
+void SendMouse(DWORD flags, DWORD data = 0);
+// A left press and release at the pointer's place, in one input.
+bool ClickMouse();
+// The pointer to a screen point, by an absolute move rounded up to the point's own pixel.
+void MovePointer(POINT screen);
+// A client point of `hWnd` on the screen.
+POINT ScreenPoint(HWND hWnd, int x, int y);
+
+}  // namespace wtk
