@@ -14,9 +14,7 @@
 
 #include "CClientDc.h"
 #include "CClrEdit.h"
-#include "CDibSection.h"
 #include "CGdiObjectCount.h"
-#include "CGdiSelection.h"
 #include "PictureLoading.h"
 #include "ScreenPixels.h"
 #include "RealInput.h"
@@ -113,25 +111,7 @@ protected:
 wtk::Picture Capture(HWND hWnd)
 {
     ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    RECT client;
-    ::GetClientRect(hWnd, &client);
-    wtk::Picture picture;
-    picture.Width = client.right;
-    picture.Height = client.bottom;
-    CDibSection dib;
-    if (!dib.Create(picture.Width, picture.Height))
-        return picture;
-    CMemoryDcOwner memory(::CreateCompatibleDC(nullptr));
-    {
-        CGdiSelection selection(memory.Get(), dib.Handle());
-        CClientDc window(hWnd);
-        ::BitBlt(memory.Get(), 0, 0, picture.Width, picture.Height, window.Get(), 0, 0, SRCCOPY);
-        ::GdiFlush();
-    }
-    const uint32_t* pixels = dib.Pixels();
-    for (int i = 0; i < picture.Width * picture.Height; ++i)
-        picture.Pixels.push_back(pixels[i] & 0x00FFFFFF);
-    return picture;
+    return wtk::ReadWindowClient(hWnd);
 }
 
 std::wstring TextOf(HWND hWnd)
@@ -176,7 +156,7 @@ void Type(const std::vector<Stroke>& strokes)
 // Lets every queued message through: keys typed before reach the box.
 void Settle(DWORD ms = 150)
 {
-    wtk::WaitUntil([] { return false; }, ms, 10);
+    wtk::Pump(ms);
 }
 
 void PutOnClipboard(HWND owner, const wchar_t* text)

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "CClientDc.h"
 #include "CColorBtn2.h"
 #include "CDibSection.h"
 #include "CGdiObjectCount.h"
@@ -26,6 +25,7 @@
 #include "CWindowBase.h"
 #include "PictureLoading.h"
 #include "RealInput.h"
+#include "ScreenPixels.h"
 #include "WinTestKit.h"
 
 namespace {
@@ -100,28 +100,6 @@ protected:
     }
 };
 
-void Pump(DWORD ms)
-{
-    wtk::WaitUntil([]() { return false; }, ms, 5);
-}
-
-// A window's pixels as its own DC shows them (PrintWindow shows nothing under Wine).
-CDibSection ReadWindow(HWND hWnd)
-{
-    RECT client = {};
-    ::GetClientRect(hWnd, &client);
-    CDibSection pixels;
-    pixels.Create(client.right, client.bottom);
-    CClientDc source(hWnd);
-    CMemoryDcOwner target(::CreateCompatibleDC(source.Get()));
-    {
-        CGdiSelection selection(target.Get(), pixels.Handle());
-        ::BitBlt(target.Get(), 0, 0, client.right, client.bottom, source.Get(), 0, 0, SRCCOPY);
-    }
-    ::GdiFlush();
-    return pixels;
-}
-
 uint32_t g_fakeNow = 0;
 uint32_t FakeTicks()
 {
@@ -162,7 +140,7 @@ protected:
         ASSERT_TRUE(LoadPngPremultiplied(FixturePath("back.png").c_str(), m_back));
         ASSERT_TRUE(m_host.Create());
         ::SetForegroundWindow(m_host.Hwnd());
-        Pump(50);
+        wtk::Pump(50);
     }
     void TearDown() override
     {
@@ -271,12 +249,12 @@ TEST_F(SwatchTest, RedOverHalfMaskIsHalfRedInThePictureAndBlendedOnTheScreen)
     for (int checked = 0; checked <= 1; ++checked) {
         swatch.SetChecked(checked);
         ::UpdateWindow(swatch.Hwnd());
-        Pump(30);
-        const CDibSection screen = ReadWindow(swatch.Hwnd());
-        ASSERT_EQ(16, screen.Width());
+        wtk::Pump(30);
+        const wtk::Picture screen = wtk::ReadWindowClient(swatch.Hwnd());
+        ASSERT_EQ(16, screen.Width);
         for (const Expected& e : expected) {
             const Bgra& tint = checked ? e.Checked : e.Normal;
-            const uint32_t pixel = screen.PixelAt(e.X, 5);
+            const uint32_t pixel = screen.At(e.X, 5);
             const int red = (pixel >> 16) & 0xFF;
             const int green = (pixel >> 8) & 0xFF;
             const int blue = pixel & 0xFF;
@@ -328,17 +306,17 @@ TEST_F(SwatchTest, ReleasesWithinHalfASecondGiveOneClickByRealInput)
     CColorBtn2 swatch;
     Build(swatch, kSwatchRect);
     swatch.SetColor(0, 255, 0);
-    Pump(30);
+    wtk::Pump(30);
 
     Click(swatch.Hwnd());
     Click(swatch.Hwnd());
     ASSERT_TRUE(wtk::WaitUntil([this]() { return m_host.CountOf(BN_CLICKED) >= 1; }, 2000));
-    Pump(100);
+    wtk::Pump(100);
     EXPECT_EQ(1, m_host.CountOf(BN_CLICKED));
-    Pump(600);
+    wtk::Pump(600);
     Click(swatch.Hwnd());
     ASSERT_TRUE(wtk::WaitUntil([this]() { return m_host.CountOf(BN_CLICKED) >= 2; }, 2000));
-    Pump(50);
+    wtk::Pump(50);
     EXPECT_EQ(2, m_host.CountOf(BN_CLICKED));
     for (const CHostWindow::Command& c : m_host.m_commands) {
         EXPECT_EQ(swatch.Hwnd(), c.Control);
@@ -357,7 +335,7 @@ TEST_F(SwatchTest, HoverFollowsThePointerAndHoldsTheCaptureMeanwhile)
     ::GetWindowRect(swatch.Hwnd(), &rect);
     wtk::MovePointer(
         POINT{rect.left + 100, rect.top + 50});  // from wherever an earlier test left it
-    Pump(50);
+    wtk::Pump(50);
     EXPECT_FALSE(swatch.IsHovering());
     wtk::MovePointer(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
     ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return swatch.IsHovering(); }, 2000));
@@ -377,12 +355,12 @@ TEST_F(SwatchTest, TextIsDrawnOverThePicture)
     // Over red and its blends green stays below 64: only the white text brings it up.
     auto lightPixels = [&swatch]() {
         ::UpdateWindow(swatch.Hwnd());
-        Pump(30);
-        const CDibSection screen = ReadWindow(swatch.Hwnd());
+        wtk::Pump(30);
+        const wtk::Picture screen = wtk::ReadWindowClient(swatch.Hwnd());
         int count = 0;
-        for (int y = 0; y < screen.Height(); ++y) {
-            for (int x = 0; x < screen.Width(); ++x)
-                count += ((screen.PixelAt(x, y) >> 8) & 0xFF) > 128 ? 1 : 0;
+        for (int y = 0; y < screen.Height; ++y) {
+            for (int x = 0; x < screen.Width; ++x)
+                count += ((screen.At(x, y) >> 8) & 0xFF) > 128 ? 1 : 0;
         }
         return count;
     };
@@ -450,9 +428,9 @@ TEST_F(SwatchTest, CheckOneOfSwatchesUnchecksAllTheOthers)
     ::UpdateWindow(m_host.Hwnd());
     for (int i = 0; i < 4; ++i)
         ::UpdateWindow(swatches[i].Hwnd());
-    Pump(30);
+    wtk::Pump(30);
     for (int i = 0; i < 4; ++i) {
-        const uint32_t pixel = ReadWindow(swatches[i].Hwnd()).PixelAt(12, 5);
+        const uint32_t pixel = wtk::ReadWindowClient(swatches[i].Hwnd()).At(12, 5);
         const int expectedRed = i == 1 ? Blend(64, 64, GetRValue(kBackground)) : 255;
         EXPECT_NEAR(expectedRed, static_cast<int>((pixel >> 16) & 0xFF), 1) << i;
     }
@@ -498,7 +476,7 @@ TEST_F(SwatchTest, ThousandSwatchesLeaveNoGdiObjectsOrWindows)
                 swatch->DestroyWindow();
         }
     }
-    Pump(20);
+    wtk::Pump(20);
     EXPECT_EQ(gdiBefore, CGdiObjectCount::Live());
     EXPECT_EQ(windowsBefore, ThreadWindowCount());
 }
