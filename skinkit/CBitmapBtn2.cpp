@@ -2,6 +2,7 @@
 
 #include "BitmapCopy.h"
 #include "CClientDc.h"
+#include "HoverTracking.h"
 
 namespace {
 
@@ -129,36 +130,7 @@ BOOL CBitmapBtn2::OnEraseBackground(HDC)
 void CBitmapBtn2::OnMouseMove(UINT keys, POINT point)
 {
     Default();
-    const bool leftHeld = (keys & MK_LBUTTON) != 0;
-    if (leftHeld && m_hover == 0)
-        return;
-    // Hover only while one of our windows is active.
-    if (::GetCapture() != Hwnd() && ::GetActiveWindow() != nullptr &&
-        ::GetParent(Hwnd()) != nullptr) {
-        if (m_hover == 0) {
-            TRACKMOUSEEVENT track = {};
-            track.cbSize = sizeof(track);
-            track.dwFlags = TME_LEAVE;
-            track.hwndTrack = Hwnd();
-            ::TrackMouseEvent(&track);
-        }
-        m_hover = 1;
-        // Held so that the move off the button comes here even when the leave does not.
-        ::SetCapture(Hwnd());
-        Repaint();
-        return;
-    }
-    POINT screen = point;
-    ::ClientToScreen(Hwnd(), &screen);
-    HWND under = ::WindowFromPoint(screen);
-    if (under == nullptr || under == Hwnd())
-        return;
-    if (m_hover != 0) {
-        m_hover = 0;
-        Repaint();
-    }
-    if (!leftHeld)
-        ::ReleaseCapture();
+    TrackHoverOnMove(Hwnd(), keys, point, m_hover);
 }
 
 void CBitmapBtn2::OnLButtonUp(UINT, POINT)
