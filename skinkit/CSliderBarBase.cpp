@@ -8,8 +8,8 @@
 #include "BitmapCopy.h"
 #include "CClientDc.h"
 #include "CGdiSelection.h"
-#include "CPaintDc.h"
 #include "HoverTracking.h"
+#include "SliderPainting.h"
 
 namespace {
 
@@ -31,14 +31,6 @@ void BlendPart(HDC canvas, HDC pictureDc, const CBitmapOwner& picture, int x, in
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     ::AlphaBlend(canvas, left, top, right - left, bottom - top, pictureDc, left, top, right - left,
                  bottom - top, blend);
-}
-
-void CopyWhole(HDC dc, CBitmapOwner& dest, const CBitmapOwner* src)
-{
-    if (src == nullptr || !*src)
-        return;
-    const SIZE size = BitmapSize(src->Get());
-    CopyBitmapRectDib32(dc, dest, *src, 0, 0, size.cx, size.cy);
 }
 
 }  // namespace
@@ -97,10 +89,10 @@ void CSliderBarBase::SetThumbImages(const CBitmapOwner* normal, const CBitmapOwn
                                     bool thumbAtEdge)
 {
     CClientDc dc(Hwnd());
-    CopyWhole(dc.Get(), m_thumbNormal, normal);
-    CopyWhole(dc.Get(), m_thumbHover, hover);
-    CopyWhole(dc.Get(), m_thumbPressed, pressed);
-    CopyWhole(dc.Get(), m_thumbDisabled, disabled);
+    CopyWholePicture(dc.Get(), m_thumbNormal, normal);
+    CopyWholePicture(dc.Get(), m_thumbHover, hover);
+    CopyWholePicture(dc.Get(), m_thumbPressed, pressed);
+    CopyWholePicture(dc.Get(), m_thumbDisabled, disabled);
     m_thumbAtEdge = thumbAtEdge;
     const SIZE size = BitmapSize(m_thumbNormal.Get());
     m_thumbWidth = size.cx;
@@ -152,29 +144,14 @@ int32_t CSliderBarBase::ValueAt(POINT clientPoint) const
 
 void CSliderBarBase::PostValue(int32_t value) const
 {
-    ::PostMessageW(m_hParent, kSliderChangedMessage, static_cast<WPARAM>(value),
-                   static_cast<LPARAM>(m_identifier));
+    PostSliderValue(m_hParent, value, m_identifier);
 }
 
 void CSliderBarBase::OnPaint()
 {
-    CPaintDc dc(Hwnd());
-    if (!dc)
-        return;
-    RECT client = {};
-    ::GetClientRect(Hwnd(), &client);
-    const int width = client.right;
-    const int height = client.bottom;
-    if (width <= 0 || height <= 0)
-        return;
-    CMemoryDcOwner canvasDc(::CreateCompatibleDC(dc.Get()));
-    CMemoryDcOwner pictureDc(::CreateCompatibleDC(dc.Get()));
-    CBitmapOwner canvas = CreateDib32(width, height);
-    if (!canvasDc || !pictureDc || !canvas)
-        return;
-    CGdiSelection selection(canvasDc.Get(), canvas.Get());
-    Compose(canvasDc.Get(), pictureDc.Get(), width, height);
-    ::BitBlt(dc.Get(), 0, 0, width, height, canvasDc.Get(), 0, 0, SRCCOPY);
+    PaintClientThroughDib32(Hwnd(), [this](HDC canvas, HDC pictureDc, int width, int height) {
+        Compose(canvas, pictureDc, width, height);
+    });
 }
 
 void CSliderBarBase::Compose(HDC canvas, HDC pictureDc, int width, int height)
@@ -217,10 +194,7 @@ void CSliderBarBase::Compose(HDC canvas, HDC pictureDc, int width, int height)
         x = width - m_thumbWidth;
         y = SliderThumbOffset(length, m_minimum, m_maximum, m_value);
     }
-    const SIZE size = BitmapSize(thumb->Get());
-    CGdiSelection selection(pictureDc, thumb->Get());
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(canvas, x, y, size.cx, size.cy, pictureDc, 0, 0, size.cx, size.cy, blend);
+    BlendWholePicture(canvas, pictureDc, *thumb, x, y);
 }
 
 BOOL CSliderBarBase::OnEraseBackground(HDC)

@@ -11,9 +11,7 @@
 #include "CWindowBase.h"
 #include "GdiOwners.h"
 #include "SliderMath.h"
-
-// Posted to the parent: wParam the value, lParam the slider's identifier.
-const UINT kSliderChangedMessage = 0x446;
+#include "SliderMessage.h"
 
 class CSliderBarBase : public CWindowBase {
 public:

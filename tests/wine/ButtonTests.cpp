@@ -648,19 +648,6 @@ TEST_F(ButtonTest, TooltipIsMadeOnceAndEndsWithTheButton)
     EXPECT_FALSE(::IsWindow(hTip));
 }
 
-BOOL CALLBACK CountChild(HWND, LPARAM count)
-{
-    ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
-BOOL CALLBACK CountWithChildren(HWND hWnd, LPARAM count)
-{
-    ++*reinterpret_cast<int*>(count);
-    ::EnumChildWindows(hWnd, &CountChild, count);
-    return TRUE;
-}
-
 // Paints the button (hidden or not) into a bitmap through its owner drawing, as the system
 // does for WM_PRINTCLIENT, and answers the picture's colour there.
 COLORREF PaintOffScreen(HWND hButton)
@@ -678,18 +665,10 @@ COLORREF PaintOffScreen(HWND hButton)
     return colour;
 }
 
-int ThreadWindows()
-{
-    int count = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWithChildren,
-                        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 TEST_F(ButtonTest, AThousandButtonsLeaveNoObjectsOrWindowsBehind)  // 200 on x86_64
 {
     const long objects = CGdiObjectCount::Live();
-    const int windows = ThreadWindows();
+    const int windows = wtk::CountThreadWindows();
     {
         std::unique_ptr<CPngListBtn> shown = MakeButton();
         shown->SetTooltipText(L"tip", TRUE);
@@ -717,7 +696,7 @@ TEST_F(ButtonTest, AThousandButtonsLeaveNoObjectsOrWindowsBehind)  // 200 on x86
     }
     EXPECT_EQ(0, wrongPaints);
     EXPECT_EQ(objects, CGdiObjectCount::Live());
-    EXPECT_EQ(windows, ThreadWindows());
+    EXPECT_EQ(windows, wtk::CountThreadWindows());
 }
 
 }  // namespace

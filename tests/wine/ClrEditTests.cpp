@@ -172,27 +172,6 @@ void PutOnClipboard(HWND owner, const wchar_t* text)
     ::CloseClipboard();
 }
 
-BOOL CALLBACK CountWindow(HWND, LPARAM count)
-{
-    ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
-BOOL CALLBACK CountWindowAndDescendants(HWND hWnd, LPARAM count)
-{
-    ++*reinterpret_cast<int*>(count);
-    ::EnumChildWindows(hWnd, &CountWindow, count);  // every descendant, not only children
-    return TRUE;
-}
-
-int CountThreadWindows()
-{
-    int count = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindowAndDescendants,
-                        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 bool Covers(const RECT& outer, const RECT& inner)
 {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
@@ -519,7 +498,7 @@ TEST_F(ClrEditTest, AThousandBoxesMadeSkinnedPaintedAndDestroyedLeaveNothingBehi
     // Hidden, the boxes cost no display work: a visible one takes twice the time under Wine.
     ::ShowWindow(m_host.Hwnd(), SW_HIDE);
     const long gdiBefore = CGdiObjectCount::Live();
-    const int windowsBefore = CountThreadWindows();
+    const int windowsBefore = wtk::CountThreadWindows();
     const int boxes = wtk::SoakLength(1000, 250);
     for (int i = 0; i < boxes; ++i) {
         CClrEdit box;
@@ -538,7 +517,7 @@ TEST_F(ClrEditTest, AThousandBoxesMadeSkinnedPaintedAndDestroyedLeaveNothingBehi
             box.DestroyWindow();  // else its object ends it
     }
     EXPECT_EQ(gdiBefore, CGdiObjectCount::Live());
-    EXPECT_EQ(windowsBefore, CountThreadWindows());
+    EXPECT_EQ(windowsBefore, wtk::CountThreadWindows());
 }
 
 }  // namespace

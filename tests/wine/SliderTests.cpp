@@ -1,11 +1,14 @@
-// The skinned bars under Wine: the value reported while dragging with real input, the wheel,
-// the relay of a value told to the bar, the painted track split, thumb and disabled look, and
-// no GDI objects left behind. The test skin (see tests/wine/CMakeLists.txt):
+// The skinned bars and the hue knob under Wine: the value reported while dragging with real
+// input, the wheel, the relay of a value told to the slider, the painted track split, thumb and
+// disabled look, the knob's thumb, line, dot and shape, and no GDI objects or windows left
+// behind. The test skin (see tests/wine/CMakeLists.txt):
 // - h{first,second,disabled}.png, 300 x 30: a transparent strip in rows 0-4, then opaque red
 //   (first), green (second) or grey (disabled); v*.png the same turned, 30 x 200, the strip in
 //   columns 0-4;
 // - thumb{normal,hover,pressed,disabled}.png, 20 x 20, opaque blue, yellow, magenta, dark grey;
-// - background.png, 400 x 260, the host's background colour.
+// - background.png, 400 x 260, the host's background colour;
+// - dial.png, 200 x 200, an opaque disc on transparency; shape.bmp the disc in black on white;
+//   knobthumb.png, 16 x 16, opaque cyan.
 #include <gtest/gtest.h>
 
 #include <objbase.h>
@@ -17,7 +20,9 @@
 #include <vector>
 
 #include "CGdiObjectCount.h"
+#include "CGdiplusSession.h"
 #include "CPngHSliderBar.h"
+#include "CPngRSliderBar2.h"
 #include "CPngVSliderBar.h"
 #include "CWindowBase.h"
 #include "PictureLoading.h"
@@ -36,14 +41,19 @@ const uint32_t kThumbHover = 0xC0C010;
 const uint32_t kThumbPressed = 0xC010C0;
 const uint32_t kThumbDisabled = 0x404040;
 const uint32_t kBackground = 0x203040;
+const uint32_t kDial = 0x305070;
+const uint32_t kKnobThumb = 0x20E0E0;
+const uint32_t kDot = 0xFF0000;
 
 const RECT kHRect = {20, 20, 320, 50};    // 300 x 30
 const RECT kVRect = {340, 20, 370, 220};  // 30 x 200
 const int kHId = 7;
+const RECT kKnobRect = {20, 40, 220, 240};  // 200 x 200, over the bars' places
 
 struct Skin {
     CBitmapOwner HFirst, HSecond, HDisabled, VFirst, VSecond, VDisabled;
     CBitmapOwner Normal, Hover, Pressed, Disabled, Background;
+    CBitmapOwner Dial, KnobThumb, Shape;
 };
 
 std::wstring SkinPath(const char* file)
@@ -101,19 +111,25 @@ protected:
         const struct {
             const char* File;
             CBitmapOwner Skin::*Picture;
-        } files[] = {{"hfirst.png", &Skin::HFirst},        {"hsecond.png", &Skin::HSecond},
-                     {"hdisabled.png", &Skin::HDisabled},  {"vfirst.png", &Skin::VFirst},
-                     {"vsecond.png", &Skin::VSecond},      {"vdisabled.png", &Skin::VDisabled},
-                     {"thumbnormal.png", &Skin::Normal},   {"thumbhover.png", &Skin::Hover},
-                     {"thumbpressed.png", &Skin::Pressed}, {"thumbdisabled.png", &Skin::Disabled},
-                     {"background.png", &Skin::Background}};
+        } files[] = {{"hfirst.png", &Skin::HFirst},         {"hsecond.png", &Skin::HSecond},
+                     {"hdisabled.png", &Skin::HDisabled},   {"vfirst.png", &Skin::VFirst},
+                     {"vsecond.png", &Skin::VSecond},       {"vdisabled.png", &Skin::VDisabled},
+                     {"thumbnormal.png", &Skin::Normal},    {"thumbhover.png", &Skin::Hover},
+                     {"thumbpressed.png", &Skin::Pressed},  {"thumbdisabled.png", &Skin::Disabled},
+                     {"background.png", &Skin::Background}, {"dial.png", &Skin::Dial},
+                     {"knobthumb.png", &Skin::KnobThumb}};
         for (const auto& f : files)
             LoadPngPremultiplied(SkinPath(f.File).c_str(), s_skin->*f.Picture);
+        LoadPictureFile(SkinPath("shape.bmp").c_str(), s_skin->Shape, nullptr);
+        s_gdiplus = new CGdiplusSession;
+        s_gdiplus->Start();
     }
     static void TearDownTestSuite()
     {
         delete s_skin;
         s_skin = nullptr;
+        delete s_gdiplus;
+        s_gdiplus = nullptr;
         ::CoUninitialize();
     }
 
@@ -160,14 +176,29 @@ protected:
         return bar;
     }
 
+    std::unique_ptr<CPngRSliderBar2> MakeKnob(int32_t value)
+    {
+        auto knob = std::make_unique<CPngRSliderBar2>();
+        if (!knob->CreateSlider(kKnobRect.left, kKnobRect.top, kKnobRect.right, kKnobRect.bottom,
+                                m_host.Hwnd()))
+            return nullptr;
+        knob->SetTrackImages(0, 0, 200, 200, &s_skin->Dial, nullptr);
+        knob->SetThumbImages(&s_skin->KnobThumb, nullptr, false);
+        knob->SetRange(0, 359);
+        knob->SetPos(value);
+        return knob;
+    }
+
     // The host's own area, away from the bars.
     POINT Away() const { return wtk::ScreenPoint(m_host.Hwnd(), 200, 240); }
 
     static Skin* s_skin;
+    static CGdiplusSession* s_gdiplus;
     CHostWindow m_host;
 };
 
 Skin* SliderTest::s_skin = nullptr;
+CGdiplusSession* SliderTest::s_gdiplus = nullptr;
 
 TEST_F(SliderTest, APressNearTheStartGivesTheMinimumAndOffsetTenGivesNine)
 {
@@ -346,6 +377,242 @@ TEST_F(SliderTest, ManyBarsLeaveNoGdiObjectsBehind)
     }
     EXPECT_EQ(before, CGdiObjectCount::Live());
     EXPECT_EQ(nullptr, ::GetWindow(m_host.Hwnd(), GW_CHILD));
+}
+
+// The knob's dial circle is its window less 13 pixels on every side: 200 x 200 gives the
+// centre (100, 100) and the radius 87.
+const int kKnobCentre = 100;
+const int kKnobRadius = 87;
+
+TEST_F(SliderTest, TheKnobTurnsWithThePointerAndReportsAQuarterTurnOn)
+{
+    auto knob = MakeKnob(100);
+    ASSERT_TRUE(knob);
+    const POINT down = wtk::ScreenPoint(knob->Hwnd(), 100, 160);
+    // A click below the centre: only the release reports, and the knob has moved.
+    MoveTo(down);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    EXPECT_TRUE(m_host.Reports.empty());
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_EQ(1u, m_host.Reports.size());
+    EXPECT_EQ(269u, m_host.Reports[0].Value);
+    EXPECT_EQ(kKnobIdentifier, m_host.Reports[0].Id);
+    EXPECT_EQ(0, knob->InternalPosition());
+    EXPECT_EQ(nullptr, ::GetCapture());
+
+    // Held and turned, it follows the pointer at once, before the parent says anything.
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    const struct {
+        const char* Where;
+        int X;
+        int Y;
+        int32_t Reported;
+    } turns[] = {{"left", 40, 100, 180}, {"up", 100, 40, 90}, {"right", 160, 100, 359}};
+    for (const auto& t : turns) {
+        m_host.Reports.clear();
+        MoveTo(wtk::ScreenPoint(knob->Hwnd(), t.X, t.Y));
+        ASSERT_FALSE(m_host.Reports.empty()) << t.Where;
+        EXPECT_EQ(static_cast<WPARAM>(t.Reported), m_host.Reports.back().Value) << t.Where;
+        EXPECT_EQ(t.Reported, knob->GetPos()) << t.Where;
+        EXPECT_EQ(knob->Hwnd(), ::GetCapture());
+    }
+    m_host.Reports.clear();
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_EQ(1u, m_host.Reports.size());
+    EXPECT_EQ(359u, m_host.Reports[0].Value);
+    EXPECT_EQ(nullptr, ::GetCapture());
+
+    // Exactly on the centre there is no angle: the knob stays and reports where it is.
+    knob->SetPos(100);
+    MoveTo(wtk::ScreenPoint(knob->Hwnd(), kKnobCentre, kKnobCentre));
+    m_host.Reports.clear();
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_EQ(1u, m_host.Reports.size());
+    EXPECT_EQ(100u, m_host.Reports[0].Value);
+    EXPECT_EQ(100, knob->GetPos());
+}
+
+TEST_F(SliderTest, TheKnobDrawsItsThumbLineAndDotWhereItsPositionSays)
+{
+    auto knob = MakeKnob(100);
+    ASSERT_TRUE(knob);
+    knob->SetPos(269);
+    MoveTo(Away());
+    EXPECT_EQ(359, knob->InternalPosition());  // a full turn: straight below the centre
+    const wtk::Picture below = Read(knob->Hwnd());
+    int x = 0;
+    int y = 0;
+    KnobThumbCentre(359, 359, kKnobCentre, kKnobCentre, kKnobRadius, &x, &y);
+    // 3.14159 falls short of pi, so a full turn stops a pixel short of the radius.
+    ASSERT_EQ(100, x);
+    ASSERT_EQ(186, y);
+    const int thumbTop = y - 8;
+    EXPECT_EQ(kKnobThumb, below.At(92, thumbTop));
+    EXPECT_EQ(kKnobThumb, below.At(107, thumbTop + 15));
+    EXPECT_EQ(kDial, below.At(91, thumbTop));
+    EXPECT_EQ(kDial, below.At(92, thumbTop - 1));
+    // The dot covers the centre 11 pixels each way; the dial shows around it.
+    for (const POINT p : {POINT{100, 100}, POINT{100, 90}, POINT{90, 100}, POINT{110, 100}})
+        EXPECT_EQ(kDot, below.At(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(kDial, below.At(100 - 16, 100));
+    // The line runs down from the dot to the thumb: white at alpha 178 over the dial, and only
+    // there.
+    const uint32_t line = below.At(100, 150);
+    const int dial[] = {0x30, 0x50, 0x70};
+    for (int channel = 0; channel < 3; ++channel) {
+        const int value = static_cast<int>((line >> (16 - 8 * channel)) & 0xFF);
+        const int blended = dial[channel] + (255 - dial[channel]) * 178 / 255;
+        EXPECT_NEAR(blended, value, 6) << "channel " << channel << " of " << std::hex << line;
+    }
+    EXPECT_EQ(kDial, below.At(97, 150));
+    EXPECT_EQ(kDial, below.At(103, 150));
+    EXPECT_EQ(kDial, below.At(100, 40));
+
+    // 0 is a full turn from 359: the same place, and the knob reports 359.
+    knob->SetPos(0);
+    EXPECT_EQ(359, knob->GetPos());
+    const wtk::Picture zero = Read(knob->Hwnd());
+    KnobThumbCentre(knob->InternalPosition(), 359, kKnobCentre, kKnobCentre, kKnobRadius, &x, &y);
+    EXPECT_EQ(kKnobThumb, zero.At(x, y));
+    EXPECT_EQ(kDial, zero.At(100, thumbTop + 8));
+    knob->SetPos(100);
+    knob->SetPos(359);
+    EXPECT_EQ(zero.Pixels, Read(knob->Hwnd()).Pixels);
+}
+
+TEST_F(SliderTest, TheKnobWheelStepsAroundAndAValueToldIsRelayed)
+{
+    auto knob = MakeKnob(0);
+    ASSERT_TRUE(knob);
+    const struct {
+        int32_t Value;
+        int Delta;
+        WPARAM Reported;
+    } cases[] = {{269, 120, 268}, {269, -120, 270}, {269, 0, 270}, {358, -120, 0}, {90, 120, 89}};
+    for (const auto& c : cases) {
+        knob->SetPos(c.Value);
+        m_host.Reports.clear();
+        const LRESULT result = ::SendMessageW(knob->Hwnd(), WM_MOUSEWHEEL,
+                                              MAKEWPARAM(0, static_cast<WORD>(c.Delta)), 0);
+        wtk::Pump(20);
+        EXPECT_EQ(0, result);
+        ASSERT_EQ(1u, m_host.Reports.size());
+        EXPECT_EQ(c.Reported, m_host.Reports[0].Value) << c.Value << " " << c.Delta;
+        EXPECT_EQ(c.Value, knob->GetPos());  // the parent decides
+    }
+    m_host.Reports.clear();
+    ::SendMessageW(knob->Hwnd(), kSliderChangedMessage, 55, 999);
+    wtk::Pump(20);
+    ASSERT_EQ(1u, m_host.Reports.size());
+    EXPECT_EQ(55u, m_host.Reports[0].Value);
+    EXPECT_EQ(kKnobIdentifier, m_host.Reports[0].Id);
+}
+
+// What the message box said that the timer below closed.
+std::wstring g_boxText;
+
+BOOL CALLBACK ReadStaticText(HWND hChild, LPARAM)
+{
+    wchar_t className[32] = {};
+    wchar_t text[64] = {};
+    ::GetClassNameW(hChild, className, 32);
+    if (::lstrcmpiW(className, L"Static") == 0 && ::GetWindowTextW(hChild, text, 64) > 0)
+        g_boxText += text;
+    return TRUE;
+}
+
+BOOL CALLBACK CloseMessageBox(HWND hWnd, LPARAM)
+{
+    wchar_t className[32] = {};
+    ::GetClassNameW(hWnd, className, 32);
+    if (std::wstring(className) != L"#32770" || !::IsWindowVisible(hWnd))
+        return TRUE;
+    ::EnumChildWindows(hWnd, &ReadStaticText, 0);
+    ::PostMessageW(hWnd, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+// Runs inside the message box's own loop.
+void CALLBACK CloseMessageBoxSoon(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CloseMessageBox, 0);
+}
+
+TEST_F(SliderTest, TheKnobTakesTheShapeOfItsMaskOrSaysError)
+{
+    auto knob = MakeKnob(269);
+    ASSERT_TRUE(knob);
+    const POINT corner = wtk::ScreenPoint(knob->Hwnd(), 4, 4);
+    const POINT rim = wtk::ScreenPoint(knob->Hwnd(), 100, 5);
+    EXPECT_EQ(knob->Hwnd(), ::WindowFromPoint(corner));
+    knob->SetShape(s_skin->Shape);
+    EXPECT_EQ(m_host.Hwnd(), ::WindowFromPoint(corner));
+    EXPECT_EQ(knob->Hwnd(), ::WindowFromPoint(rim));
+    EXPECT_EQ(knob->Hwnd(), ::WindowFromPoint(wtk::ScreenPoint(knob->Hwnd(), 100, 100)));
+    MoveTo(Away());
+    EXPECT_EQ(kKnobThumb, Read(knob->Hwnd()).At(100, kKnobCentre + kKnobRadius));
+
+    // No picture, no outline: the box says so and the shape stays as it was.
+    g_boxText.clear();
+    ::SetTimer(nullptr, 0, 300, &CloseMessageBoxSoon);
+    knob->SetShape(CBitmapOwner());
+    EXPECT_EQ(L"error", g_boxText);
+    EXPECT_EQ(m_host.Hwnd(), ::WindowFromPoint(corner));
+    EXPECT_EQ(knob->Hwnd(), ::WindowFromPoint(rim));
+}
+
+// What has arrived so far, without waiting for more: a drag as fast as the input comes.
+void DispatchPending()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+TEST_F(SliderTest, FiveHundredDragMovesOnEachKindLeaveNoObjectsOrWindowsBehind)
+{
+    const int kMoves = 500;
+    for (int kind = 0; kind < 3; ++kind) {
+        std::unique_ptr<CWindowBase> slider;
+        POINT from = {};
+        POINT to = {};
+        if (kind == 0) {
+            slider = MakeHBar(0, 255, 100);
+            from = POINT{20, 20};
+            to = POINT{280, 10};
+        } else if (kind == 1) {
+            slider = MakeVBar(0, 10, 5);
+            from = POINT{20, 20};
+            to = POINT{10, 180};
+        } else {
+            slider = MakeKnob(100);
+            from = POINT{100, 30};
+            to = POINT{100, 170};  // half a turn each move, through the whole circle
+        }
+        ASSERT_TRUE(slider);
+        MoveTo(Away());
+        ::UpdateWindow(m_host.Hwnd());
+        const long objects = CGdiObjectCount::Live();
+        const int windows = wtk::CountThreadWindows();
+        MoveTo(wtk::ScreenPoint(slider->Hwnd(), from.x, from.y));
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        for (int i = 0; i < kMoves; ++i) {
+            const POINT p = (i % 2 == 0) ? to : from;
+            wtk::MovePointer(wtk::ScreenPoint(slider->Hwnd(), p.x + i % 7, p.y + i % 5));
+            DispatchPending();
+        }
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        MoveTo(Away());
+        ::UpdateWindow(slider->Hwnd());
+        EXPECT_GT(m_host.Reports.size(), static_cast<size_t>(kMoves / 4)) << "kind " << kind;
+        EXPECT_EQ(objects, CGdiObjectCount::Live()) << "kind " << kind;
+        EXPECT_EQ(windows, wtk::CountThreadWindows()) << "kind " << kind;
+        m_host.Reports.clear();
+    }
 }
 
 }  // namespace

@@ -106,28 +106,6 @@ uint32_t FakeTicks()
     return g_fakeNow;
 }
 
-BOOL CALLBACK CountWindow(HWND, LPARAM counter)
-{
-    ++*reinterpret_cast<int*>(counter);
-    return TRUE;
-}
-
-BOOL CALLBACK CountTopAndChild(HWND hWnd, LPARAM counter)
-{
-    ++*reinterpret_cast<int*>(counter);
-    ::EnumChildWindows(hWnd, &CountWindow, counter);
-    return TRUE;
-}
-
-// Every window of this thread, children included.
-int ThreadWindowCount()
-{
-    int count = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CountTopAndChild,
-                        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 class SwatchTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -441,7 +419,7 @@ TEST_F(SwatchTest, CheckOneOfSwatchesUnchecksAllTheOthers)
 TEST_F(SwatchTest, ThousandSwatchesLeaveNoGdiObjectsOrWindows)
 {
     const long gdiBefore = CGdiObjectCount::Live();
-    const int windowsBefore = ThreadWindowCount();
+    const int windowsBefore = wtk::CountThreadWindows();
     {
         CHostWindow host;
         ASSERT_TRUE(host.Create(false));
@@ -471,14 +449,14 @@ TEST_F(SwatchTest, ThousandSwatchesLeaveNoGdiObjectsOrWindows)
             ::GdiFlush();
             // The last one is unchecked at mask 255 (the text stays left of that column).
             EXPECT_EQ(0x0000FFu, printed.PixelAt(14, 1) & 0xFFFFFFu) << round;
-            EXPECT_EQ(windowsBefore + 1 + batch, ThreadWindowCount());
+            EXPECT_EQ(windowsBefore + 1 + batch, wtk::CountThreadWindows());
             for (auto& swatch : swatches)
                 swatch->DestroyWindow();
         }
     }
     wtk::Pump(20);
     EXPECT_EQ(gdiBefore, CGdiObjectCount::Live());
-    EXPECT_EQ(windowsBefore, ThreadWindowCount());
+    EXPECT_EQ(windowsBefore, wtk::CountThreadWindows());
 }
 
 }  // namespace

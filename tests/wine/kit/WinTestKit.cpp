@@ -71,7 +71,28 @@ BOOL CALLBACK MatchTitle(HWND hwnd, LPARAM param)
     return TRUE;
 }
 
+BOOL CALLBACK CountOne(HWND, LPARAM count)
+{
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountWithDescendants(HWND hWnd, LPARAM count)
+{
+    ++*reinterpret_cast<int*>(count);
+    ::EnumChildWindows(hWnd, &CountOne, count);  // every descendant, not only children
+    return TRUE;
+}
+
 }  // namespace
+
+int CountThreadWindows()
+{
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWithDescendants,
+                        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
 
 HWND FindWindowByTitle(const wchar_t* title)
 {

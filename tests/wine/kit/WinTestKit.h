@@ -26,6 +26,10 @@ bool WaitForNoWindow(const wchar_t* title, DWORD timeoutMs);
 // end. Meanwhile it dispatches this thread's messages, so the test's own windows keep answering.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD pollMs = 20);
 
+// Every window of this thread, children and their descendants included: what a soak of
+// controls must leave as it found it.
+int CountThreadWindows();
+
 // False when no window has the title or posting fails.
 bool PostToWindow(const wchar_t* title, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 // The window's answer; 0 when there is no such window or it does not answer in time.

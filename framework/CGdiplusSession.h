@@ -1,4 +1,4 @@
-// The image library (GDI+) for the life of the program: the hue knob draws with it.
+// The image library (GDI+) for the life of a program or test: the hue knob draws with it.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,242 @@
+#include "CPngRSliderBar2.h"
+
+#include <ole2.h>  // GDI+ needs the COM types that the lean build leaves out
+
+#include <algorithm>
+#include <cassert>
+// GDI+'s headers use min and max unqualified; the build defines NOMINMAX.
+using std::max;
+using std::min;
+#include <gdiplus.h>
+
+#include "BitmapCopy.h"
+#include "CClientDc.h"
+#include "CGdiSelection.h"
+#include "SliderMath.h"
+#include "SliderMessage.h"
+#include "SliderPainting.h"
+#include "WindowShape.h"
+
+namespace {
+
+// The dial's circle lies this far inside the window on every side.
+const int kCircleInset = 13;
+const int kDotSize = 24;
+
+RECT CircleOf(const RECT& client)
+{
+    RECT circle = client;
+    ::InflateRect(&circle, -kCircleInset, -kCircleInset);
+    return circle;
+}
+
+}  // namespace
+
+CPngRSliderBar2::CPngRSliderBar2()
+    : m_identifier(kKnobIdentifier),
+      m_thumbFlag(false),
+      m_enabled(1),
+      m_thumbWidth(0),
+      m_thumbHeight(0),
+      m_rect{0, 0, 0, 0},
+      m_hParent(nullptr),
+      m_internal(0),
+      m_minimum(0),
+      m_maximum(10),
+      m_dragging(0),
+      m_circle{0, 0, 0, 0}
+{
+}
+
+CPngRSliderBar2::~CPngRSliderBar2()
+{
+    DestroyWindow();
+}
+
+BOOL CPngRSliderBar2::CreateSlider(int left, int top, int right, int bottom, HWND hParent)
+{
+    m_rect = RECT{left, top, right, bottom};
+    m_hParent = hParent;
+    m_minimum = 0;
+    m_maximum = 10;
+    m_internal = 0;
+    // Where a press lands before the first paint has set the circle.
+    m_circle = CircleOf(RECT{0, 0, right - left, bottom - top});
+    const wchar_t* className =
+        RegisterAnonymousClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
+    return CreateEx(0, className, L"", WS_CHILD | WS_VISIBLE, left, top, right - left, bottom - top,
+                    hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(m_identifier)));
+}
+
+void CPngRSliderBar2::SetTrackImages(int left, int top, int right, int bottom,
+                                     const CBitmapOwner* dial, const CBitmapOwner* second)
+{
+    CClientDc dc(Hwnd());
+    const CBitmapOwner* sources[] = {dial, second};
+    CBitmapOwner* targets[] = {&m_dial, &m_dialSecond};
+    for (int i = 0; i < 2; ++i) {
+        if (sources[i] == nullptr || !*sources[i])
+            targets[i]->Reset();
+        else
+            CopyBitmapRectDib32(dc.Get(), *targets[i], *sources[i], left, top, right, bottom);
+    }
+}
+
+void CPngRSliderBar2::SetThumbImages(const CBitmapOwner* thumb, const CBitmapOwner* second,
+                                     bool flag)
+{
+    CClientDc dc(Hwnd());
+    CopyWholePicture(dc.Get(), m_thumb, thumb);
+    CopyWholePicture(dc.Get(), m_thumbSecond, second);
+    m_thumbFlag = flag;
+    const SIZE size = BitmapSize(m_thumb.Get());
+    m_thumbWidth = size.cx;
+    m_thumbHeight = size.cy;
+}
+
+void CPngRSliderBar2::SetShape(const CBitmapOwner& picture)
+{
+    CRegionOwner region = BitmapToRegion(picture.Get());
+    if (!region || !region.GiveToWindow(Hwnd(), TRUE)) {
+        ::MessageBoxW(Hwnd(), L"error", nullptr, MB_OK);
+        return;
+    }
+    ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE);
+}
+
+void CPngRSliderBar2::SetRange(int32_t minimum, int32_t maximum)
+{
+    // Every position computation divides by the range's width.
+    assert(minimum != maximum);
+    if (minimum != m_minimum || maximum != m_maximum)
+        Redraw();
+    m_minimum = minimum;
+    m_maximum = maximum;
+    m_internal = std::min(std::max(m_internal, minimum), maximum);
+}
+
+void CPngRSliderBar2::SetPos(int32_t value)
+{
+    if (value == GetPos())
+        return;
+    m_internal = KnobInternalFromValue(value, m_minimum, m_maximum);
+    Redraw();
+}
+
+int32_t CPngRSliderBar2::GetPos() const
+{
+    return KnobValueFromInternal(m_internal, m_minimum, m_maximum);
+}
+
+void CPngRSliderBar2::Redraw()
+{
+    if (Hwnd() != nullptr)
+        ::InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+void CPngRSliderBar2::PostValue(int32_t value) const
+{
+    PostSliderValue(m_hParent, value, m_identifier);
+}
+
+void CPngRSliderBar2::OnPaint()
+{
+    PaintClientThroughDib32(Hwnd(), [this](HDC canvas, HDC pictureDc, int width, int height) {
+        Compose(canvas, pictureDc, width, height);
+    });
+}
+
+void CPngRSliderBar2::Compose(HDC canvas, HDC pictureDc, int width, int height)
+{
+    BlendWholePicture(canvas, pictureDc, m_dial, 0, 0);
+
+    m_circle = CircleOf(RECT{0, 0, width, height});
+    const int cx = (m_circle.left + m_circle.right) / 2;
+    const int cy = (m_circle.top + m_circle.bottom) / 2;
+    const int radius = (m_circle.bottom - m_circle.top) / 2;
+    int x = 0;
+    int y = 0;
+    KnobThumbCentre(m_internal, m_maximum, cx, cy, radius, &x, &y);
+    const RECT thumb = {x - m_thumbWidth / 2, y - m_thumbHeight / 2,
+                        x - m_thumbWidth / 2 + m_thumbWidth, y - m_thumbHeight / 2 + m_thumbHeight};
+    BlendWholePicture(canvas, pictureDc, m_thumb, thumb.left, thumb.top);
+
+    // The line and the dot are drawn anti-aliased over what is there.
+    Gdiplus::Graphics graphics(canvas);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    const Gdiplus::Pen line(Gdiplus::Color(0xB2FFFFFF), 1.5f);
+    graphics.DrawLine(&line, static_cast<Gdiplus::REAL>(width / 2),
+                      static_cast<Gdiplus::REAL>(height / 2),
+                      static_cast<Gdiplus::REAL>((thumb.left + thumb.right) / 2),
+                      static_cast<Gdiplus::REAL>((thumb.top + thumb.bottom) / 2));
+    const Gdiplus::SolidBrush dot(Gdiplus::Color(0xFFFF0000));
+    graphics.FillEllipse(&dot, width / 2 - kDotSize / 2, height / 2 - kDotSize / 2, kDotSize,
+                         kDotSize);
+}
+
+BOOL CPngRSliderBar2::OnEraseBackground(HDC)
+{
+    return TRUE;  // painting covers the whole knob
+}
+
+void CPngRSliderBar2::TurnTo(POINT point)
+{
+    const int cx = (m_circle.left + m_circle.right) / 2;
+    const int cy = (m_circle.top + m_circle.bottom) / 2;
+    int32_t internal = 0;
+    // A pointer exactly on the centre has no angle: the knob stays where it is.
+    if (KnobInternalFromPoint(cx, cy, point.x, point.y, m_minimum, m_maximum, &internal))
+        m_internal = internal;
+    RECT dirty = m_circle;
+    ::InflateRect(&dirty, m_thumbWidth, m_thumbHeight);
+    ::InvalidateRect(Hwnd(), &dirty, FALSE);
+}
+
+void CPngRSliderBar2::OnLButtonDown(UINT, POINT)
+{
+    m_dragging = 1;
+    ::SetCapture(Hwnd());
+    Default();
+}
+
+void CPngRSliderBar2::OnMouseMove(UINT, POINT point)
+{
+    if (!m_dragging) {
+        Default();
+        return;
+    }
+    TurnTo(point);
+    PostValue(GetPos());
+}
+
+void CPngRSliderBar2::OnLButtonUp(UINT, POINT point)
+{
+    TurnTo(point);
+    m_dragging = 0;
+    if (::GetCapture() == Hwnd())
+        ::ReleaseCapture();
+    PostValue(GetPos());
+    Default();
+}
+
+LRESULT CPngRSliderBar2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+        case WM_MOUSEWHEEL:
+            PostValue(
+                KnobWheelValue(GetPos(), GET_WHEEL_DELTA_WPARAM(wParam), m_minimum, m_maximum));
+            return 0;
+        case WM_ENABLE:
+            // Kept, as the bars keep theirs; the knob has no disabled look.
+            Default();
+            m_enabled = wParam != 0 ? 1 : 0;
+            return 0;
+        case kSliderChangedMessage:
+            // Whoever tells the knob a value has it reported as the knob's own.
+            ::PostMessageW(m_hParent, kSliderChangedMessage, wParam,
+                           static_cast<LPARAM>(m_identifier));
+            return 0;
+        default:
+            return CWindowBase::WindowProc(message, wParam, lParam);
+    }
+}

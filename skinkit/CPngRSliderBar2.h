@@ -1,0 +1,75 @@
+// The hue knob: a dial picture in a round window, a thumb that runs clockwise from straight
+// below the centre, a white line from the centre to the thumb and a red dot on the centre.
+// Unlike the bars it turns with the mouse at once, and it reports its position shifted by a
+// quarter turn (see SliderMath). GDI+ must be running while it paints.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "CWindowBase.h"
+#include "GdiOwners.h"
+
+const int32_t kKnobIdentifier = 10006;
+
+class CPngRSliderBar2 final : public CWindowBase {
+public:
+    CPngRSliderBar2();
+    // Ends the window if it is still there; safe because the class is final.
+    ~CPngRSliderBar2() override;
+
+    // A visible child of `hParent` at [left, right) x [top, bottom) of its client area, range
+    // 0..10, position 0.
+    BOOL CreateSlider(int left, int top, int right, int bottom, HWND hParent);
+
+    // The dial: [left, right) x [top, bottom) of `dial` (alpha kept); `second` is kept unused.
+    void SetTrackImages(int left, int top, int right, int bottom, const CBitmapOwner* dial,
+                        const CBitmapOwner* second);
+    // Whole copies (alpha kept); the thumb sets the thumb size. `second` and `flag` are kept
+    // unused.
+    void SetThumbImages(const CBitmapOwner* thumb, const CBitmapOwner* second, bool flag);
+    // The window takes the outline of the picture's non-white pixels; when that fails it stays
+    // rectangular and says "error".
+    void SetShape(const CBitmapOwner& picture);
+    // The minimum must differ from the maximum.
+    void SetRange(int32_t minimum, int32_t maximum);
+    // The reported value: the internal position shifted by a quarter turn.
+    void SetPos(int32_t value);
+    int32_t GetPos() const;
+
+    int32_t InternalPosition() const { return m_internal; }
+    SIZE ThumbSize() const { return SIZE{m_thumbWidth, m_thumbHeight}; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
+    BOOL OnEraseBackground(HDC dc) override;
+    void OnMouseMove(UINT keys, POINT point) override;
+    void OnLButtonDown(UINT keys, POINT point) override;
+    void OnLButtonUp(UINT keys, POINT point) override;
+
+private:
+    void Redraw();
+    void Compose(HDC canvas, HDC pictureDc, int width, int height);
+    // The position under the pointer, and a repaint of the dial's circle with the thumb's room.
+    void TurnTo(POINT point);
+    void PostValue(int32_t value) const;
+
+    const int32_t m_identifier;
+    CBitmapOwner m_dial;
+    CBitmapOwner m_dialSecond;
+    CBitmapOwner m_thumb;
+    CBitmapOwner m_thumbSecond;
+    bool m_thumbFlag;
+    int m_enabled;
+    int m_thumbWidth;
+    int m_thumbHeight;
+    RECT m_rect;     // in the parent's client coordinates
+    HWND m_hParent;  // not owned
+    int32_t m_internal;
+    int32_t m_minimum;
+    int32_t m_maximum;
+    int m_dragging;
+    RECT m_circle;  // the dial's circle, set at each paint
+};
