@@ -30,6 +30,36 @@ RECT CircleOf(const RECT& client)
     return circle;
 }
 
+// The line from the centre to the thumb's centre and the dot on the centre, anti-aliased over
+// what the canvas holds. GDI+ draws straight into the canvas's pixels: given the context
+// instead, it draws into a copy of its own and blends that back, several times the cost of
+// the rest of the paint.
+void DrawLineAndDot(HDC canvas, int width, int height, int thumbX, int thumbY)
+{
+    ::GdiFlush();  // the blends before must have reached the pixels
+    DIBSECTION dib = {};
+    HGDIOBJ bitmap = ::GetCurrentObject(canvas, OBJ_BITMAP);
+    if (::GetObjectW(bitmap, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBits == nullptr ||
+        dib.dsBm.bmBitsPixel != 32 || dib.dsBm.bmWidth != width || dib.dsBm.bmHeight != height)
+        return;
+    const int stride = dib.dsBm.bmWidthBytes;
+    BYTE* firstRow = static_cast<BYTE*>(dib.dsBm.bmBits);
+    const bool bottomUp = dib.dsBmih.biHeight > 0;
+    if (bottomUp)
+        firstRow += static_cast<size_t>(height - 1) * stride;
+    Gdiplus::Bitmap image(width, height, bottomUp ? -stride : stride, PixelFormat32bppPARGB,
+                          firstRow);
+    Gdiplus::Graphics graphics(&image);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    const Gdiplus::Pen line(Gdiplus::Color(0xB2FFFFFF), 1.5f);
+    graphics.DrawLine(&line, static_cast<Gdiplus::REAL>(width / 2),
+                      static_cast<Gdiplus::REAL>(height / 2), static_cast<Gdiplus::REAL>(thumbX),
+                      static_cast<Gdiplus::REAL>(thumbY));
+    const Gdiplus::SolidBrush dot(Gdiplus::Color(0xFFFF0000));
+    graphics.FillEllipse(&dot, width / 2 - kDotSize / 2, height / 2 - kDotSize / 2, kDotSize,
+                         kDotSize);
+}
+
 }  // namespace
 
 CPngRSliderBar2::CPngRSliderBar2()
@@ -141,14 +171,20 @@ void CPngRSliderBar2::PostValue(int32_t value) const
 
 void CPngRSliderBar2::OnPaint()
 {
-    PaintClientThroughDib32(Hwnd(), [this](HDC canvas, HDC pictureDc, int width, int height) {
+    m_canvas.Paint(Hwnd(), [this](HDC canvas, HDC pictureDc, int width, int height) {
         Compose(canvas, pictureDc, width, height);
     });
 }
 
 void CPngRSliderBar2::Compose(HDC canvas, HDC pictureDc, int width, int height)
 {
-    BlendWholePicture(canvas, pictureDc, m_dial, 0, 0);
+    // Blended over the cleared canvas, a premultiplied picture is the picture itself: a copy
+    // gives the same pixels at a fraction of the cost.
+    if (m_dial) {
+        const SIZE size = BitmapSize(m_dial.Get());
+        CGdiSelection selection(pictureDc, m_dial.Get());
+        ::BitBlt(canvas, 0, 0, size.cx, size.cy, pictureDc, 0, 0, SRCCOPY);
+    }
 
     m_circle = CircleOf(RECT{0, 0, width, height});
     const int cx = (m_circle.left + m_circle.right) / 2;
@@ -161,17 +197,8 @@ void CPngRSliderBar2::Compose(HDC canvas, HDC pictureDc, int width, int height)
                         x - m_thumbWidth / 2 + m_thumbWidth, y - m_thumbHeight / 2 + m_thumbHeight};
     BlendWholePicture(canvas, pictureDc, m_thumb, thumb.left, thumb.top);
 
-    // The line and the dot are drawn anti-aliased over what is there.
-    Gdiplus::Graphics graphics(canvas);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    const Gdiplus::Pen line(Gdiplus::Color(0xB2FFFFFF), 1.5f);
-    graphics.DrawLine(&line, static_cast<Gdiplus::REAL>(width / 2),
-                      static_cast<Gdiplus::REAL>(height / 2),
-                      static_cast<Gdiplus::REAL>((thumb.left + thumb.right) / 2),
-                      static_cast<Gdiplus::REAL>((thumb.top + thumb.bottom) / 2));
-    const Gdiplus::SolidBrush dot(Gdiplus::Color(0xFFFF0000));
-    graphics.FillEllipse(&dot, width / 2 - kDotSize / 2, height / 2 - kDotSize / 2, kDotSize,
-                         kDotSize);
+    DrawLineAndDot(canvas, width, height, (thumb.left + thumb.right) / 2,
+                   (thumb.top + thumb.bottom) / 2);
 }
 
 BOOL CPngRSliderBar2::OnEraseBackground(HDC)

@@ -10,6 +10,7 @@
 
 #include "CWindowBase.h"
 #include "GdiOwners.h"
+#include "SliderPainting.h"
 
 const int32_t kKnobIdentifier = 10006;
 
@@ -72,4 +73,5 @@ private:
     int32_t m_maximum;
     int m_dragging;
     RECT m_circle;  // the dial's circle, set at each paint
+    CSliderCanvas m_canvas;
 };

@@ -149,7 +149,7 @@ void CSliderBarBase::PostValue(int32_t value) const
 
 void CSliderBarBase::OnPaint()
 {
-    PaintClientThroughDib32(Hwnd(), [this](HDC canvas, HDC pictureDc, int width, int height) {
+    m_canvas.Paint(Hwnd(), [this](HDC canvas, HDC pictureDc, int width, int height) {
         Compose(canvas, pictureDc, width, height);
     });
 }

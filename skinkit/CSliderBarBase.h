@@ -12,6 +12,7 @@
 #include "GdiOwners.h"
 #include "SliderMath.h"
 #include "SliderMessage.h"
+#include "SliderPainting.h"
 
 class CSliderBarBase : public CWindowBase {
 public:
@@ -75,4 +76,5 @@ private:
     int m_dragging;
     int m_hover;
     CBitmapOwner m_background;
+    CSliderCanvas m_canvas;
 };

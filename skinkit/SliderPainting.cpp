@@ -1,10 +1,33 @@
 #include "SliderPainting.h"
 
+#include <cstring>
+
 #include "BitmapCopy.h"
 #include "CGdiSelection.h"
 #include "CPaintDc.h"
 
-void PaintClientThroughDib32(
+bool CSliderCanvas::Prepare(HDC target, int width, int height)
+{
+    if (!m_canvasDc)
+        m_canvasDc.Reset(::CreateCompatibleDC(target));
+    if (!m_pictureDc)
+        m_pictureDc.Reset(::CreateCompatibleDC(target));
+    if (!m_canvas || width != m_width || height != m_height) {
+        m_canvas = CreateDib32(width, height);
+        DIBSECTION dib = {};
+        m_bits = nullptr;
+        if (m_canvas && ::GetObjectW(m_canvas.Get(), sizeof dib, &dib) == sizeof dib)
+            m_bits = dib.dsBm.bmBits;
+        m_width = width;
+        m_height = height;
+    } else {
+        ::GdiFlush();  // nothing may still be on its way to the pixels
+        std::memset(m_bits, 0, static_cast<size_t>(width) * height * 4);
+    }
+    return m_canvasDc && m_pictureDc && m_bits != nullptr;
+}
+
+void CSliderCanvas::Paint(
     HWND hWnd, const std::function<void(HDC canvas, HDC pictureDc, int width, int height)>& compose)
 {
     CPaintDc dc(hWnd);
@@ -14,16 +37,11 @@ void PaintClientThroughDib32(
     ::GetClientRect(hWnd, &client);
     const int width = client.right;
     const int height = client.bottom;
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || !Prepare(dc.Get(), width, height))
         return;
-    CMemoryDcOwner canvasDc(::CreateCompatibleDC(dc.Get()));
-    CMemoryDcOwner pictureDc(::CreateCompatibleDC(dc.Get()));
-    CBitmapOwner canvas = CreateDib32(width, height);
-    if (!canvasDc || !pictureDc || !canvas)
-        return;
-    CGdiSelection selection(canvasDc.Get(), canvas.Get());
-    compose(canvasDc.Get(), pictureDc.Get(), width, height);
-    ::BitBlt(dc.Get(), 0, 0, width, height, canvasDc.Get(), 0, 0, SRCCOPY);
+    CGdiSelection selection(m_canvasDc.Get(), m_canvas.Get());
+    compose(m_canvasDc.Get(), m_pictureDc.Get(), width, height);
+    ::BitBlt(dc.Get(), 0, 0, width, height, m_canvasDc.Get(), 0, 0, SRCCOPY);
 }
 
 void BlendWholePicture(HDC canvas, HDC pictureDc, const CBitmapOwner& picture, int x, int y)

@@ -8,11 +8,27 @@
 
 #include "GdiOwners.h"
 
-// `compose` draws into `canvas` (width x height, zero-filled at first); `pictureDc` is a free
-// memory context for selecting pictures.
-void PaintClientThroughDib32(
-    HWND hWnd,
-    const std::function<void(HDC canvas, HDC pictureDc, int width, int height)>& compose);
+// The off-screen canvas of one slider, kept between paints (a slider repaints on every move
+// of a drag): two memory contexts and a 32-bit bitmap of the client size, made again when the
+// size changes.
+class CSliderCanvas {
+public:
+    // Paints the window's whole client area: `compose` draws into `canvas` (width x height,
+    // cleared to zero first); `pictureDc` is free for selecting pictures. One copy to the window.
+    void Paint(
+        HWND hWnd,
+        const std::function<void(HDC canvas, HDC pictureDc, int width, int height)>& compose);
+
+private:
+    bool Prepare(HDC target, int width, int height);
+
+    CMemoryDcOwner m_canvasDc;
+    CMemoryDcOwner m_pictureDc;
+    CBitmapOwner m_canvas;
+    void* m_bits = nullptr;  // the canvas's pixels, owned by m_canvas
+    int m_width = 0;
+    int m_height = 0;
+};
 
 // The whole of `picture` blended source-over at (x, y), constant alpha 255; nothing for none.
 void BlendWholePicture(HDC canvas, HDC pictureDc, const CBitmapOwner& picture, int x, int y);
