@@ -82,6 +82,29 @@ Picture ReadWindowClient(HWND hWnd)
     return picture;
 }
 
+Picture ReadBitmap(HBITMAP bitmap)
+{
+    BITMAP info = {};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0)
+        return Picture();
+    const int height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+    return Capture(
+        info.bmWidth, height, nullptr, nullptr,
+        [](HDC dc, void* context) {
+            const HBITMAP source = static_cast<HBITMAP>(context);
+            CScopedHandle<MemoryDcTraits> memory(::CreateCompatibleDC(dc));
+            const HGDIOBJ previous = ::SelectObject(memory.Get(), source);
+            if (previous == nullptr)
+                return;
+            BITMAP b = {};
+            ::GetObjectW(source, sizeof(b), &b);
+            ::BitBlt(dc, 0, 0, b.bmWidth, b.bmHeight < 0 ? -b.bmHeight : b.bmHeight, memory.Get(),
+                     0, 0, SRCCOPY);
+            ::SelectObject(memory.Get(), previous);
+        },
+        bitmap);
+}
+
 Picture DrawPicture(int width, int height, void (*draw)(HDC dc, void* context), void* context)
 {
     return Capture(width, height, nullptr, nullptr, draw, context);
