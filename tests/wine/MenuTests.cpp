@@ -439,7 +439,7 @@ TEST_F(MenuTest, AMenuWithoutEntriesHidesItsRowsAndIgnoresThem)
 TEST_F(MenuTest, AHundredMenusLeaveNoObjectsOrWindowsBehind)
 {
     const long objects = CGdiObjectCount::Live();
-    const int windows = wtk::ThreadWindowCount();
+    const int windows = wtk::CountThreadWindows();
     int failed = 0;
     for (int i = 0; i < 100; ++i) {
         // Stretched and not, with a highlight.
@@ -459,7 +459,7 @@ TEST_F(MenuTest, AHundredMenusLeaveNoObjectsOrWindowsBehind)
     EXPECT_EQ(0, failed);
     EXPECT_EQ(100u, m_host.Clicks.size());
     EXPECT_EQ(objects, CGdiObjectCount::Live());
-    EXPECT_EQ(windows, wtk::ThreadWindowCount());
+    EXPECT_EQ(windows, wtk::CountThreadWindows());
 }
 
 }  // namespace

@@ -103,27 +103,6 @@ HWND FindWindowByTitle(const wchar_t* title)
     return search.Found;
 }
 
-static BOOL CALLBACK CountDescendant(HWND, LPARAM count)
-{
-    ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
-static BOOL CALLBACK CountWithDescendants(HWND hWnd, LPARAM count)
-{
-    ++*reinterpret_cast<int*>(count);
-    ::EnumChildWindows(hWnd, &CountDescendant, count);  // all levels below, not only children
-    return TRUE;
-}
-
-int ThreadWindowCount()
-{
-    int count = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWithDescendants,
-                        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD pollMs)
 {
     const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;

@@ -43,10 +43,6 @@ inline int SoakLength(int full, int shortForm)
     return sizeof(void*) == 4 ? full : shortForm;
 }
 
-// This thread's windows with all their descendants: what a test that makes and ends windows
-// compares before and after.
-int ThreadWindowCount();
-
 // Running processes whose image name (e.g. L"hid.exe") matches, case-insensitively.
 int CountProcessesByImage(const wchar_t* exeName);
 
