@@ -18,7 +18,8 @@ struct ApplyInput {
     int32_t MusicLevel;
 };
 // Speed and effect into `entry`; direction and colours into the music record when audio_sw is
-// on, else into `entry`; the music level, and ColorCount 8.
+// not 0 (the music view the user edited), else into `entry`; the music level, and ColorCount 8.
+// A speed position outside 0..4 counts as the nearer end.
 void ApplyControlsToRecord(const ApplyInput& input, Settings& settings, EffectInfo& entry);
 
 // Default: in the music view the music record's reset, else the entry's defaults for
@@ -27,8 +28,9 @@ void DefaultCurrent(bool musicView, int32_t currentEffect, Settings& settings, E
 
 // The record side of a switch to profile `profile` (0..3): the last saved record over the
 // working one with lan_id kept, led_sw from the window, CurrentProfile, music and sync off; the
-// part of `kind` gets DevNum `deviceCount`. Answers the entry to edit: 1 when the part has one
-// device or is not synchronised, else 0.
+// part of `kind` (0 or 1) gets DevNum `deviceCount`. Answers the entry to edit: 1 when the part
+// has one device or is not synchronised, else 0. A profile outside 0..3 or a kind outside 0..1
+// changes nothing and answers -1.
 int SwitchProfileRecord(const Settings& lastSaved, int32_t ledSwitch, int profile, int kind,
                         int deviceCount, Settings& settings);
 
@@ -49,3 +51,10 @@ const int kFirstLanguageItem = 16;
 int32_t NumberEditValue(const std::wstring& text);
 bool NumberEditRewrite(const std::wstring& text, std::wstring& rewritten);
 int32_t NumberEditTakeOver(const std::wstring& text);
+
+// The hexadecimal edit. With Enter its text is written back as HexEditText (six upper-case
+// digits of the colour read from it) before it is taken over. At any other key release a text
+// of exactly six characters is rewritten the same way; answers false when there is nothing to
+// rewrite (another length, or the text is already in that form), so the caret stays put.
+std::wstring HexEditText(const std::wstring& text);
+bool HexEditRewrite(const std::wstring& text, std::wstring& rewritten);

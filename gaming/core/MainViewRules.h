@@ -23,14 +23,15 @@ struct ViewRect {
 
 // Where effect button `effect` (0..14) stands at scroll position `scroll` (0..6) with the
 // first slot at `firstSlot`: the eight effects scroll + 1 .. scroll + 8 one below the other,
-// 37 pixels apart; any other effect (effect 0 always) is hidden, at the zero rectangle.
+// 37 pixels apart; any other effect (effect 0 always) is hidden, at the zero rectangle. A
+// scroll position outside 0..6 counts as the nearer end.
 struct EffectListPlace {
     bool Shown;
     ViewRect Rect;
 };
 EffectListPlace EffectListPlaceOf(int effect, int scroll, const ViewRect& firstSlot);
 
-// The scroll position that brings `effect` into view: effect - 8 above 8, else 0.
+// The scroll position that brings `effect` into view: effect - 8 above 8, else 0 (at most 6).
 int EffectListScrollFor(int effect);
 
 // 16 in the sync view, 15 in the music view, else the current effect.
@@ -38,16 +39,17 @@ int ViewIndex(bool syncView, bool musicView, int currentEffect);
 
 // What a view shows.
 struct ViewVisibility {
-    bool ChromaSwitch;   // "MAIN" 9: the sync view only
-    bool MusicLevel;     // the level slider: the music view only
-    bool ColourControls; // toggle, wheel, saturation, brightness, hex, red/green/blue, presets
-    bool AllSlotsToggle; // a colour control, hidden as well for effects 7 and 9
+    bool ChromaSwitch;    // "MAIN" 9: the sync view only
+    bool MusicLevel;      // the level slider: the music view only
+    bool ColourControls;  // toggle, wheel, saturation, brightness, hex, red/green/blue, presets
+    bool AllSlotsToggle;  // a colour control, hidden as well for effects 7 and 9
     bool Speed;
-    bool Direction;      // both direction buttons
+    bool Direction;  // both direction buttons
     bool Slots[kColorSlots];
 };
 // `ledCount` is the current entry's LedCount (slots beyond it are hidden outside the music
-// view); effects 7 and 9 show only the first slot.
+// view); effects 7 and 9 show the first slot only, whatever `ledCount`. A view index outside
+// 0..16 shows nothing.
 ViewVisibility ViewVisibilityFor(int viewIndex, int32_t ledCount);
 
 // The current kind's tab text: the kind's name with at most one device; with more, the
