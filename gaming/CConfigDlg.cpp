@@ -1,5 +1,6 @@
 #include "CConfigDlg.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CConfigApp.h"
@@ -12,12 +13,18 @@
 #include "InterProgram.h"
 #include "ModuleInstance.h"
 #include "SettingsFile.h"
+#include "SkinFontFace.h"
+#include "SliderMessage.h"
+#include "ConfigCommands.h"
+#include "MainViewRules.h"
 #include "resource.h"
 
 namespace {
 const DWORD kDiscoverySettleMs = 500;
 // The top strip of the window moves it, as a caption would.
 const RECT kDragStrip = {0, 0, 1200, 48};
+// Over this area the wheel scrolls the effect list.
+const RECT kEffectListArea = {91, 93, 242, 437};
 const wchar_t kWarningWindowTitle[] = L"Lumora Lighting Control_Warning";
 const wchar_t kPreferenceWindowTitle[] = L"Lumora Lighting Control_Preference";
 
@@ -30,18 +37,17 @@ void CloseWindowTitled(const wchar_t* title)
 }  // namespace
 
 CConfigDlg::CConfigDlg()
-    : m_bDevicesFound(false),
-      m_KindCount(0),
-      m_CurrentKind(0),
-      m_CurrentEntry(1),
-      m_ServiceLink(g_ProgramFolder),
+    : m_ServiceLink(g_ProgramFolder),
       m_VersionEntry(),
+      m_TextEntries(),
+      m_RepaintArea{0, 0, 0, 0},
+      m_View(m_State, m_Controls, m_Language),
+      m_Commands(*this, m_State, m_Controls, m_View),
+      m_bListHover(false),
       m_bSkinLoaded(false)
 {
-    ClearSettings(m_Setting);
-    m_LastSaved = m_Setting;
-    std::memset(m_KindFlags, 0, sizeof(m_KindFlags));
-    std::memset(m_KindList, 0, sizeof(m_KindList));
+    ClearSettings(m_State.m_Setting);
+    m_State.m_LastSaved = m_State.m_Setting;
     m_hIcon = static_cast<HICON>(::LoadImageW(ThisModuleInstance(), MAKEINTRESOURCEW(IDI_GAMING),
                                               IMAGE_ICON, ::GetSystemMetrics(SM_CXICON),
                                               ::GetSystemMetrics(SM_CYICON), LR_SHARED));
@@ -50,7 +56,10 @@ CConfigDlg::CConfigDlg()
                      ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
 }
 
-CConfigDlg::~CConfigDlg() = default;
+CConfigDlg::~CConfigDlg()
+{
+    CloseOpenMenu();
+}
 
 LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -63,6 +72,19 @@ LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_HELP:
             CConfigApp::OpenHelp();
             return TRUE;
+        case kSliderChangedMessage:
+            CloseOpenMenu();
+            m_Commands.TakeOverActiveEdit();
+            m_View.OnSliderChanged(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));
+            return 1;
+        case WM_SKINMENU_CLICK:
+            m_Commands.OnMenuChoice(HIWORD(lParam));
+            break;  // then the normal processing
+        case WM_MOUSEWHEEL:
+            // Over the effect list the wheel scrolls it.
+            if (m_bListHover)
+                ::SendMessageW(m_Controls.m_EffectScroll.Hwnd(), WM_MOUSEWHEEL, wParam, lParam);
+            return 1;
         default:
             break;
     }
@@ -71,20 +93,20 @@ LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CConfigDlg::DiscoverAndStartService()
 {
-    m_bDevicesFound = DiscoverDevices(DeviceKindDram, m_DevList);
+    const bool found = DiscoverDevices(DeviceKindDram, m_State.m_DevList);
     ::Sleep(kDiscoverySettleMs);
     // Only memory modules are looked for; the other kinds are never offered.
-    m_KindFlags[DeviceKindDram] = m_bDevicesFound ? 1 : 0;
-    m_KindCount = 0;
+    int kindFlags[kMaxDeviceKinds] = {found ? 1 : 0, 0, 0, 0};
+    m_State.m_KindCount = 0;
     for (int kind = 0; kind < kMaxDeviceKinds; ++kind) {
-        if (m_KindFlags[kind])
-            m_KindList[m_KindCount++] = kind;
+        if (kindFlags[kind])
+            m_State.m_KindList[m_State.m_KindCount++] = kind;
     }
-    if (m_KindCount == 0) {
-        m_KindList[0] = DeviceKindDram;
-        m_KindCount = 1;
+    if (m_State.m_KindCount == 0) {
+        m_State.m_KindList[0] = DeviceKindDram;
+        m_State.m_KindCount = 1;
     }
-    m_CurrentKind = m_KindList[0];
+    m_State.m_CurrentKind = m_State.m_KindList[0];
     m_ServiceLink.StartService();
     ::SetCurrentDirectoryW(g_ProgramFolder.c_str());
 }
@@ -102,16 +124,18 @@ BOOL CConfigDlg::OnInitDialog()
     ::SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
 
     LoadSettingsRecord();
-    if (KindProfile* part = CurrentPart())
-        part->DevNum = static_cast<int32_t>(m_DevList.Of(m_CurrentKind).size());
+    if (KindProfile* part = m_State.CurrentPart())
+        part->DevNum = m_State.DeviceCount(m_State.m_CurrentKind);
 
     BuildSkin();
 
-    const KindProfile* part = CurrentPart();
-    m_CurrentEntry = (part != nullptr && part->DevNum > 1 && part->Synchronize) ? 0 : 1;
+    const KindProfile* part = m_State.CurrentPart();
+    m_State.m_CurrentEntry = (part != nullptr && part->DevNum > 1 && part->Synchronize) ? 0 : 1;
 
     ::SetWindowLongPtrW(Hwnd(), GWL_STYLE, ::GetWindowLongPtrW(Hwnd(), GWL_STYLE) | WS_SYSMENU);
     CentreOnScreen();
+    m_View.Attach(Hwnd(), m_RepaintArea);
+    m_View.Refresh(true);
     return TRUE;
 }
 
@@ -125,27 +149,18 @@ void CConfigDlg::LoadSettingsRecord()
         std::wstring variable(length, L'\0');
         variable.resize(::GetEnvironmentVariableW(L"APPDATA", &variable[0], length));
         WriteLog((L"OnInitDialog-createIniPath2 - " + variable + kSettingsFileSuffix).c_str());
-        LoadSettings(m_Setting, m_SettingsPath);
+        LoadSettings(m_State.m_Setting, m_SettingsPath);
     } else {
         // No place for the file: work on the built-in defaults.
-        ClearSettings(m_Setting);
-        ApplyDefaults(m_Setting, SystemDefaultLangId());
+        ClearSettings(m_State.m_Setting);
+        ApplyDefaults(m_State.m_Setting, SystemDefaultLangId());
     }
-    m_LastSaved = m_Setting;
-}
-
-KindProfile* CConfigDlg::CurrentPart()
-{
-    // Kinds 2 and 3 have no part in a profile.
-    if (m_CurrentKind < 0 || m_CurrentKind >= kDeviceKinds || m_Setting.CurrentProfile < 0 ||
-        m_Setting.CurrentProfile >= kProfileCount)
-        return nullptr;
-    return &m_Setting.Profiles[m_Setting.CurrentProfile].Kinds[m_CurrentKind];
+    m_State.m_LastSaved = m_State.m_Setting;
 }
 
 void CConfigDlg::BuildSkin()
 {
-    m_Language.SetFile(CLanguageReader::FileFor(g_ProgramFolder, m_Setting.lan_id));
+    m_Language.SetFile(CLanguageReader::FileFor(g_ProgramFolder, m_State.m_Setting.lan_id));
     const std::wstring skins = g_ProgramFolder + L"skins\\";
     m_Background.Build(m_Language, skins);
     if (!m_bSkinLoaded && !m_Background.IsEmpty()) {
@@ -155,14 +170,96 @@ void CConfigDlg::BuildSkin()
     g_SkinFontFace = m_Language.GetText(L"GLOBAL", L"FONT", L"Segoe UI");
     m_TextPainter.SetFace(g_SkinFontFace);
     m_MainPic1.Load(skins + L"Pic\\", m_Language.GetEntry(L"MAINPIC", L"1"));
+    m_SyncPictures[0].Load(skins + L"Pic\\", m_Language.GetEntry(L"MAINPIC", L"5"));
+    m_SyncPictures[1].Load(skins + L"Pic\\", m_Language.GetEntry(L"MAINPIC", L"6"));
     m_VersionEntry = m_Language.GetEntry(L"MAIN_TEXT", L"VER");
+
+    m_Controls.Build(m_Language, g_ProgramFolder, m_Background.Picture(), Hwnd(),
+                     m_State.m_KindList, m_State.m_KindCount, m_State.m_CurrentKind);
+
+    ViewRect areas[27];
+    for (int i = 0; i < 25; ++i) {
+        m_TextEntries[i] = m_Language.GetEntry(L"LED_TEXT", std::to_wstring(i).c_str());
+        const SkinEntry& e = m_TextEntries[i];
+        areas[i] = ViewRect{e.Left, e.Top, e.Right, e.Bottom};
+    }
+    for (int i = 0; i < 2; ++i) {
+        const RECT& r = m_SyncPictures[i].Rect();
+        areas[25 + i] = ViewRect{r.left, r.top, r.right, r.bottom};
+    }
+    const ViewRect area = UnionOfRects(areas, 27);
+    m_RepaintArea = RECT{area.Left, area.Top, area.Right, area.Bottom};
     m_bSkinLoaded = true;
+}
+
+void CConfigDlg::RebuildSkin()
+{
+    BuildSkin();
+    m_View.Attach(Hwnd(), m_RepaintArea);
+    ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void CConfigDlg::ApplySettings()
 {
-    m_ServiceLink.ApplySettings(m_Setting, m_SettingsPath, nullptr);
-    m_LastSaved = m_Setting;
+    m_ServiceLink.ApplySettings(m_State.m_Setting, m_SettingsPath,
+                                m_Controls.m_Main[kApplyButton].Hwnd());
+    m_State.m_LastSaved = m_State.m_Setting;
+}
+
+bool CConfigDlg::CloseOpenMenu()
+{
+    if (!m_pOpenMenu)
+        return false;
+    m_pOpenMenu->DestroyWindow();
+    m_pOpenMenu.reset();
+    return true;
+}
+
+void CConfigDlg::OpenLanguageMenu(HWND hButton)
+{
+    std::vector<std::pair<std::wstring, int>> items;
+    for (int item = 16; item <= 19; ++item)
+        items.emplace_back(m_Language.GetNumberedText(static_cast<uint32_t>(item)), item);
+    OpenMenu(hButton, L"Len", 20, 1, 0, items);
+}
+
+void CConfigDlg::OpenDeviceMenu(HWND hTab)
+{
+    std::vector<std::pair<std::wstring, int>> items;
+    items.emplace_back(m_Language.GetNumberedText(kAllDevicesItem), kAllDevicesItem);
+    const std::wstring kindName = m_Language.GetNumberedText(
+        kAllDevicesItem + 1 + static_cast<uint32_t>(m_State.m_CurrentKind));
+    const int count = std::min(m_State.DeviceCount(m_State.m_CurrentKind), kDevicesWithRecord);
+    for (int n = 1; n <= count; ++n)
+        items.emplace_back(kindName + std::to_wstring(n), kAllDevicesItem + n);
+    OpenMenu(hTab, L"Device", 24, 0, 5, items);
+}
+
+void CConfigDlg::OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int textAlign,
+                          int textMargin, const std::vector<std::pair<std::wstring, int>>& items)
+{
+    CloseOpenMenu();
+    RECT button = {};
+    ::GetWindowRect(hButton, &button);
+    auto menu = std::make_unique<CPngBtnMenu>(Hwnd());
+    g_pMenuBeingBuilt = menu.get();
+    const std::wstring folder = g_ProgramFolder + L"Skins\\Menu\\" + kind;
+    const std::wstring normal = folder + L"_menu_normal.png";
+    const std::wstring over = folder + L"_menu_over.png";
+    // A highlighted row shows the over face; a disabled one the normal face.
+    g_pMenuBeingBuilt->SetMenuSkin(normal.c_str(), over.c_str(), over.c_str(), normal.c_str());
+    g_pMenuBeingBuilt->SetRowHeight(rowHeight);
+    g_pMenuBeingBuilt->SetMenuFontHeight();
+    g_pMenuBeingBuilt->SetItemTextLayout(textAlign, textMargin);
+    g_pMenuBeingBuilt->SetMenuColors();
+    g_pMenuBeingBuilt->SetMenuOrigin(button.left, button.bottom);
+    for (const auto& item : items)
+        g_pMenuBeingBuilt->AddMenuItem(item.first.c_str(), item.second, 0, true);
+    g_pMenuBeingBuilt = nullptr;
+    if (!menu->Create(ThisModuleInstance(), Hwnd()))
+        return;
+    menu->ShowMenu();
+    m_pOpenMenu = std::move(menu);
 }
 
 void CConfigDlg::CentreOnScreen()
@@ -181,9 +278,14 @@ void CConfigDlg::CentreOnScreen()
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-BOOL CConfigDlg::OnCommand(UINT id, UINT, HWND hControl)
+BOOL CConfigDlg::OnCommand(UINT id, UINT notifyCode, HWND hControl)
 {
-    if (hControl == nullptr) {
+    if (hControl != nullptr) {
+        m_Commands.OnCommand(notifyCode, hControl);
+        return TRUE;
+    }
+    CloseOpenMenu();
+    {
         // Commands from no control. The system's cancel command of a close request (Alt+F4,
         // the taskbar, the system menu, WM_CLOSE from the service) ends the window as the
         // close button does: nothing written, nothing started. OK (Enter) does nothing.
@@ -203,6 +305,12 @@ BOOL CConfigDlg::PreTranslateMessage(MSG* pMsg)
         ::DispatchMessageW(pMsg);
         return TRUE;
     }
+    if (pMsg->message == WM_KEYUP)
+        m_Commands.OnKeyUp(::GetFocus(), pMsg->wParam);
+    // Enter never reaches the dialog manager (it would press a default button). Only keys:
+    // a posted slider value of 13 must get through.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pMsg->wParam == VK_RETURN)
+        return TRUE;
     return CDialogBase::PreTranslateMessage(pMsg);
 }
 
@@ -240,7 +348,37 @@ void CConfigDlg::OnPaint()
     m_Background.Paint(canvas.Dc(), client);
     m_MainPic1.Draw(canvas.Dc());
     m_TextPainter.Draw(canvas.Dc(), m_VersionEntry, kVersionText, true);
+    PaintTexts(canvas.Dc());
     canvas.Present();
+}
+
+void CConfigDlg::PaintTexts(HDC dc)
+{
+    m_TextPainter.Draw(dc, m_TextEntries[1], L"", false);
+    const int view = m_View.ViewIndex();
+    if (view == kSyncViewIndex) {
+        m_TextPainter.Draw(dc, m_TextEntries[2], m_Language.GetText(L"LED_STRING", L"6"), false);
+        m_SyncPictures[0].Draw(dc);
+        m_SyncPictures[1].Draw(dc);
+    } else if (view == kMusicViewIndex) {
+        m_TextPainter.Draw(dc, m_TextEntries[2], m_Language.GetText(L"LED_STRING", L"1"), false);
+        m_TextPainter.Draw(dc, m_TextEntries[22], L"", false);
+    } else {
+        m_TextPainter.Draw(dc, m_TextEntries[2], m_State.m_EffectName, false);
+    }
+    const EffectParams& row = EffectParamTable[view];
+    if (row.Colors) {
+        for (int i : {3, 5, 7, 8, 9, 10, 11, 12, 16})
+            m_TextPainter.Draw(dc, m_TextEntries[i], L"", i == 12 || i == 16);
+        if (view == kMusicViewIndex) {
+            m_TextPainter.Draw(dc, m_TextEntries[23], L"", true);
+            m_TextPainter.Draw(dc, m_TextEntries[24], L"", true);
+        }
+    }
+    if (row.Speed)
+        m_TextPainter.Draw(dc, m_TextEntries[4], L"", false);
+    if (row.Direction)
+        m_TextPainter.Draw(dc, m_TextEntries[6], L"", false);
 }
 
 BOOL CConfigDlg::OnEraseBackground(HDC)
@@ -248,8 +386,15 @@ BOOL CConfigDlg::OnEraseBackground(HDC)
     return TRUE;  // the paint covers the whole window
 }
 
+void CConfigDlg::OnMouseMove(UINT, POINT point)
+{
+    m_bListHover = ::PtInRect(&kEffectListArea, point) != FALSE;
+}
+
 void CConfigDlg::OnLButtonDown(UINT, POINT point)
 {
+    CloseOpenMenu();
+    m_Commands.TakeOverActiveEdit();
     if (!::PtInRect(&kDragStrip, point))
         return;
     ::ClientToScreen(Hwnd(), &point);

@@ -3,30 +3,48 @@
 // working settings record and the last saved one, the discovered devices and the device kinds
 // it offers.
 //
-// Built so far: start-up (discovery, the service's first start, the settings), the background
-// with its layout pictures and the version text, the drag strip, the requests from outside
-// (close, show, help). The controls, views and commands join in BuildSkin, Refresh and
-// OnCommand.
+// The window paints its background, pictures and captions, moves by its top strip, and hands
+// the rest on: the controls to CMainControls, showing the record to CViewSync, what the
+// controls do to CMainCommands.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "CConfigState.h"
 #include "CDialogBase.h"
 #include "CLanguageReader.h"
+#include "CMainCommands.h"
+#include "CMainControls.h"
+#include "CPngBtnMenu.h"
 #include "CServiceLink.h"
 #include "CSkinBackground.h"
 #include "CSkinPicture.h"
 #include "CSkinTextPainter.h"
-#include "DeviceModel.h"
 #include "HandleOwners.h"
-#include "LightingModel.h"
+#include "SkinEntry.h"
+#include "CViewSync.h"
 
 class CConfigDlg : public CDialogBase {
 public:
     CConfigDlg();
     ~CConfigDlg() override;
 
-    static const int kMaxDeviceKinds = 4;
+    static const int kMaxDeviceKinds = CConfigState::kMaxDeviceKinds;
+
+    // For the commands.
+    void EndWindow(INT_PTR result) { EndDialog(result); }
+    // Writes the working record and restarts the service; the apply command and the save
+    // before a profile switch come here.
+    void ApplySettings();
+    // The skin again from the language file of lan_id, in place.
+    void RebuildSkin();
+    void OpenLanguageMenu(HWND hButton);
+    void OpenDeviceMenu(HWND hTab);
+    // True when a menu was open.
+    bool CloseOpenMenu();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -36,38 +54,38 @@ protected:
     void OnPaint() override;
     BOOL OnEraseBackground(HDC dc) override;
     void OnLButtonDown(UINT keys, POINT point) override;
+    void OnMouseMove(UINT keys, POINT point) override;
 
 private:
     // What runs as the window comes into being, before its initialisation proper.
     void DiscoverAndStartService();
     void LoadSettingsRecord();
-    KindProfile* CurrentPart();
     void BuildSkin();
     void CentreOnScreen();
-    // Writes the working record and restarts the service; the apply command and the save
-    // before a profile switch come here.
-    void ApplySettings();
+    void OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int textAlign, int textMargin,
+                  const std::vector<std::pair<std::wstring, int>>& items);
+    void PaintTexts(HDC dc);
 
     LRESULT OnCloseRequest(WPARAM who);
     void OnShowRequest();
 
-    Settings m_Setting;
-    Settings m_LastSaved;
-    DeviceList m_DevList;
-    bool m_bDevicesFound;
-    int m_KindFlags[kMaxDeviceKinds];
-    int m_KindList[kMaxDeviceKinds];
-    int m_KindCount;
-    int m_CurrentKind;
-    int m_CurrentEntry;
+    CConfigState m_State;
     std::wstring m_SettingsPath;
 
     CServiceLink m_ServiceLink;
     CLanguageReader m_Language;
     CSkinBackground m_Background;
     CSkinPicture m_MainPic1;
+    CSkinPicture m_SyncPictures[2];  // "MAINPIC" 5 and 6
     SkinEntry m_VersionEntry;
+    SkinEntry m_TextEntries[25];  // "LED_TEXT" 0 to 24
+    RECT m_RepaintArea;
     CSkinTextPainter m_TextPainter;
+    CMainControls m_Controls;
+    CViewSync m_View;
+    CMainCommands m_Commands;
+    std::unique_ptr<CPngBtnMenu> m_pOpenMenu;
+    bool m_bListHover;
     bool m_bSkinLoaded;
 
     HICON m_hIcon;       // not owned: a shared resource icon

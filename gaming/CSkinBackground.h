@@ -18,6 +18,8 @@ public:
     bool IsEmpty() const { return !m_bitmap; }
     SIZE Size() const { return m_size; }
     HBITMAP Bitmap() const { return m_bitmap.Get(); }
+    // For the controls, which cut the part behind them out of it.
+    const CBitmapOwner& Picture() const { return m_bitmap; }
 
     // The part of the background under a rectangle of the window, at (0, 0) of `dc`.
     void Paint(HDC dc, const RECT& rect) const;

@@ -51,7 +51,7 @@ ViewVisibility ViewVisibilityFor(int viewIndex, int32_t ledCount)
         if (viewIndex == kMusicViewIndex)
             shown.Slots[i] = true;
         else if (firstSlotOnly)
-            shown.Slots[i] = shown.ColourControls && i == 0;
+            shown.Slots[i] = shown.ColourControls && i == 0 && i < ledCount;
         else
             shown.Slots[i] = shown.ColourControls && i < ledCount;
     }

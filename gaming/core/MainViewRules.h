@@ -48,7 +48,7 @@ struct ViewVisibility {
     bool Slots[kColorSlots];
 };
 // `ledCount` is the current entry's LedCount (slots beyond it are hidden outside the music
-// view); effects 7 and 9 show the first slot only, whatever `ledCount`. A view index outside
+// view); effects 7 and 9 show the first slot only (when the entry has LEDs). A view index outside
 // 0..16 shows nothing.
 ViewVisibility ViewVisibilityFor(int viewIndex, int32_t ledCount);
 

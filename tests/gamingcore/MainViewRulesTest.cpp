@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         VisibilityCase{3, 12, false, false, true, true, true, false, "11111111"},
         VisibilityCase{7, 8, false, false, true, false, true, false, "10000000"},
         VisibilityCase{9, 8, false, false, true, false, true, true, "10000000"},
+        // A kind without devices offers no slot, not even the single one of effect 7.
+        VisibilityCase{7, 0, false, false, true, false, true, false, "00000000"},
         VisibilityCase{5, 8, false, false, false, false, true, true, "00000000"},
         VisibilityCase{14, 8, false, false, false, false, false, false, "00000000"},
         VisibilityCase{17, 8, false, false, false, false, false, false, "00000000"}));

@@ -373,7 +373,7 @@ void DrawExpected(HDC dc, void* context)
 
 }  // namespace
 
-TEST_F(GamingWindow, WindowShowsItsBackgroundPicturesAndVersionInEveryLanguage)
+TEST_F(GamingWindow, WindowShowsItsSkinAroundItsControlsAndVersionInEveryLanguage)
 {
     const std::wstring folder = wtk::DistPath(L"");
     const std::wstring shots = wtk::ToWindowsPath(LUMORA_TEST_BIN) + L"\\..\\screenshots";
@@ -412,15 +412,35 @@ TEST_F(GamingWindow, WindowShowsItsBackgroundPicturesAndVersionInEveryLanguage)
 
         const SkinEntry version = expected.Language.GetEntry(L"MAIN_TEXT", L"VER");
         const RECT versionRect = {version.Left, version.Top, version.Right, version.Bottom};
+        // The controls and the captions cover their own rectangles; the rest is the skin.
+        std::vector<RECT> covered;
+        for (HWND c = ::GetWindow(hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+            RECT r = {};
+            if (!::IsWindowVisible(c) || !::GetWindowRect(c, &r))
+                continue;
+            ::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&r), 2);
+            covered.push_back(r);
+        }
+        for (int key = 0; key <= 24; ++key) {
+            const SkinEntry t =
+                expected.Language.GetEntry(L"LED_TEXT", std::to_wstring(key).c_str());
+            covered.push_back(RECT{t.Left, t.Top, t.Right, t.Bottom});
+        }
         int outside = 0, outsideDiffer = 0, textPixels = 0;
         for (int y = 0; y < size.cy; ++y) {
             for (int x = 0; x < size.cx; ++x) {
+                const POINT p = {x, y};
                 const bool differ = !Near(shown.At(x, y), drawn.At(x, y), 8);
-                if (::PtInRect(&versionRect, POINT{x, y})) {
+                if (::PtInRect(&versionRect, p)) {
                     // The version text: white strokes over the background.
                     if (differ && Near(shown.At(x, y), 0xFFFFFF, 60))
                         ++textPixels;
-                } else {
+                    continue;
+                }
+                bool underControl = false;
+                for (const RECT& r : covered)
+                    underControl = underControl || ::PtInRect(&r, p);
+                if (!underControl) {
                     ++outside;
                     outsideDiffer += differ ? 1 : 0;
                 }

@@ -1,0 +1,44 @@
+// How the main window shows its record: the refresh that copies the working record into the
+// controls, the view switch that shows what the current effect or mode offers, the sliders'
+// notifications, and the colour update that keeps sliders, knob, numbers, hexadecimal text,
+// colour slots and the stored colours in step.
+#pragma once
+
+#include <windows.h>
+
+#include "CConfigState.h"
+#include "CLanguageReader.h"
+#include "CMainControls.h"
+
+class CViewSync {
+public:
+    CViewSync(CConfigState& state, CMainControls& controls, const CLanguageReader& language);
+
+    // `hWindow` is the main window, `repaintArea` what a view change repaints in it.
+    void Attach(HWND hWindow, const RECT& repaintArea);
+
+    // `scroll`: bring the selected effect into the effect list.
+    void Refresh(bool scroll);
+    void SwitchView();
+    int ViewIndex() const;
+    // A slider's value (WM_SLIDER_CHANGED); the caller has closed menus and taken over edits.
+    void OnSliderChanged(int32_t value, int32_t identifier);
+
+    enum class ColourSource { Rgb, Hsv };
+    void UpdateColour(ColourSource source);
+
+private:
+    void RefreshSwitches();
+    void RefreshDevices();
+    void RefreshColours();
+    void RefreshEffect(bool scroll);
+    // The record whose colours the window edits: the music record or the current entry.
+    ColorRef* StoredColours();
+    bool SingleColour();
+
+    CConfigState& m_state;
+    CMainControls& m_controls;
+    const CLanguageReader& m_language;
+    HWND m_hWindow = nullptr;  // not owned
+    RECT m_repaintArea = {0, 0, 0, 0};
+};
