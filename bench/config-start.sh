@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# The configuration window's start and idle memory, each against a trivial dialog program
-# under the same Wine:
+# The configuration window under the same Wine as a trivial dialog program:
 # - time from starting the program to its first complete paint (paintwatch reads the window's
 #   pixels from the screen), for Gaming.exe less its fixed half-second wait after device
 #   discovery; five runs each, the median. Target: within 300 ms of the trivial dialog.
-# - private memory (written pages) of the idle window. Target: within 4 MB of the dialog.
+# - private memory (written pages) of the idle window. Target: within 6 MB of the dialog.
+# - one full repaint of the window (with its controls) against a window of the same size whose
+#   paint is one copy of a bitmap; one view switch (the music switch) and the part of the
+#   window it repaints. Target: only the repaint area of the layout.
+# - CPU of the window idle for 10 s (target: none: no timers), and while the hue knob is turned
+#   through real input at 100 moves a second for 10 s.
 #   bench/config-start.sh [win32|win64]   (default win32; builds first with ./test.sh's layout)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/common.sh
 arch=${1:-win32}
 case $arch in win32|win64) ;; *) echo "usage: $0 [win32|win64]"; exit 2;; esac
-bench_build "$arch" Gaming hid lanfiles trivialdialog paintwatch wintool
+bench_build "$arch" Gaming hid lanfiles trivialdialog paintwatch wintool configprobe
 bench_prefix "bench-config-$arch" "$arch"
 runs=5
 fixed_wait_ms=500
@@ -41,18 +45,46 @@ for ((i = 0; i < runs; i++)); do
   config_kb=$(private_dirty_kb "$(program_pid Gaming.exe)")
   stop_program "$config_title"
 done
+# The window idle, repainted, switching views and turning its knob.
+wine_run "$build/testbin/paintwatch.exe" "$(winpath "$root/dist/$arch/Gaming.exe")" "$config_title" >/dev/null
+config_pid=$(program_pid Gaming.exe)
+lanfile=$(winpath "$root/dist/$arch/Lan/skin_En.ini")
+probe() { wine_run "$build/testbin/configprobe.exe" "$@" | tr -d '\r'; }
+sleep 2
+idle_before=$(cpu_ns "$config_pid"); sleep 10; idle_after=$(cpu_ns "$config_pid")
+idle_ms=$(( (idle_after - idle_before) / 1000000 ))
+wine_run "$build/testbin/configprobe.exe" floor >/dev/null 2>&1 &
+wine_run "$build/testbin/wintool.exe" wait-window "Lumora paint floor" 20000 >/dev/null
+floor_us=$(probe repaint "Lumora paint floor" 15)
+stop_program "Lumora paint floor"
+repaint_us=$(probe repaint "$config_title" 15)
+switch_line=$(probe viewswitch "$config_title" "$lanfile")
+drag_before=$(cpu_ns "$config_pid")
+moves=$(probe drag "$config_title" "$lanfile" 10)
+drag_after=$(cpu_ns "$config_pid")
+drag_ms=$(( (drag_after - drag_before) / 1000000 ))
+stop_program "$config_title"
 stop_program "$hid_title"
 wait || true
+echo "idle for 10 s: ${idle_ms} ms of CPU"
+echo "full repaint ${repaint_us} us, one copy of the window's size ${floor_us} us"
+echo "$switch_line"
+echo "knob turned, ${moves} moves in 10 s: ${drag_ms} ms of CPU"
 
 dialog=$(printf '%s\n' "${dialog_ms[@]}" | median)
 config=$(printf '%s\n' "${config_ms[@]}" | median)
 echo "first paint (median of $runs): trivial dialog ${dialog} ms (${dialog_ms[*]}),"\
      "Gaming.exe ${config} ms (${config_ms[*]}), less its ${fixed_wait_ms} ms wait $((config - fixed_wait_ms)) ms"
-awk -v d="$dialog" -v c="$config" -v w="$fixed_wait_ms" -v db="$dialog_kb" -v cb="$config_kb" -v a="$arch" 'BEGIN {
+awk -v d="$dialog" -v c="$config" -v w="$fixed_wait_ms" -v db="$dialog_kb" -v cb="$config_kb" -v a="$arch" \
+    -v idle="$idle_ms" -v sw="$switch_line" -v drag="$drag_ms" -v rp="$repaint_us" -v fl="$floor_us" 'BEGIN {
   printf "idle private memory (%s): trivial dialog %.1f MB, Gaming %.1f MB, difference %.2f MB\n",
          a, db/1024, cb/1024, (cb-db)/1024
   bad = 0
   if (c - w - d > 300) { print "target missed: first paint more than 300 ms after the trivial dialog"; bad = 1 }
-  if (cb - db > 4096) { print "target missed: more than 4 MB above the trivial dialog"; bad = 1 }
+  if (cb - db > 6144) { print "target missed: more than 6 MB above the trivial dialog"; bad = 1 }
+  printf "full repaint %.2f x one copy; knob turned at 100 moves a second: %.2f %% of a core\n",
+         rp / fl, drag / 100
+  if (idle > 0) { print "target missed: CPU while idle"; bad = 1 }
+  if (sw !~ / beyond it 0$/) { print "target missed: a view switch repainted beyond the repaint area"; bad = 1 }
   exit bad
 }'

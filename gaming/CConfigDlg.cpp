@@ -85,6 +85,17 @@ LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (m_bListHover)
                 ::SendMessageW(m_Controls.m_EffectScroll.Hwnd(), WM_MOUSEWHEEL, wParam, lParam);
             return 1;
+        case WM_VSCROLL:
+            // A button with the focus turns the wheel into line steps; over the effect list
+            // they scroll it as the wheel would.
+            if (lParam == 0 && (wParam == SB_LINEUP || wParam == SB_LINEDOWN) &&
+                PointerOverEffectList()) {
+                const short delta = wParam == SB_LINEUP ? WHEEL_DELTA : -WHEEL_DELTA;
+                ::SendMessageW(m_Controls.m_EffectScroll.Hwnd(), WM_MOUSEWHEEL,
+                               MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+                return 0;
+            }
+            break;
         default:
             break;
     }
@@ -173,6 +184,8 @@ void CConfigDlg::BuildSkin()
     m_SyncPictures[0].Load(skins + L"Pic\\", m_Language.GetEntry(L"MAINPIC", L"5"));
     m_SyncPictures[1].Load(skins + L"Pic\\", m_Language.GetEntry(L"MAINPIC", L"6"));
     m_VersionEntry = m_Language.GetEntry(L"MAIN_TEXT", L"VER");
+    m_SyncTitle = m_Language.GetText(L"LED_STRING", L"6");
+    m_MusicTitle = m_Language.GetText(L"LED_STRING", L"1");
 
     m_Controls.Build(m_Language, g_ProgramFolder, m_Background.Picture(), Hwnd(),
                      m_State.m_KindList, m_State.m_KindCount, m_State.m_CurrentKind);
@@ -342,48 +355,65 @@ void CConfigDlg::OnPaint()
         ::DrawIcon(paint.Get(), x, y, m_hIcon);
         return;
     }
-    CMemoryCanvas canvas(paint.Get(), client);
+    // Only what needs it: the edit boxes have the part under them repainted as they change.
+    const RECT area = paint.PaintRect();
+    CMemoryCanvas canvas(paint.Get(), area);
     if (!canvas.IsValid())
         return;
-    m_Background.Paint(canvas.Dc(), client);
+    m_Background.Paint(canvas.Dc(), area);
     m_MainPic1.Draw(canvas.Dc());
     m_TextPainter.Draw(canvas.Dc(), m_VersionEntry, kVersionText, true);
-    PaintTexts(canvas.Dc());
+    PaintTexts(canvas.Dc(), area);
     canvas.Present();
 }
 
-void CConfigDlg::PaintTexts(HDC dc)
+void CConfigDlg::PaintTexts(HDC dc, const RECT& area)
 {
-    m_TextPainter.Draw(dc, m_TextEntries[1], L"", false);
+    const auto draw = [&](int key, const std::wstring& supplied, bool centred) {
+        const SkinEntry& entry = m_TextEntries[key];
+        const RECT rect = {entry.Left, entry.Top, entry.Right, entry.Bottom};
+        RECT common = {};
+        if (::IntersectRect(&common, &rect, &area))
+            m_TextPainter.Draw(dc, entry, supplied, centred);
+    };
+    draw(1, L"", false);
     const int view = m_View.ViewIndex();
     if (view == kSyncViewIndex) {
-        m_TextPainter.Draw(dc, m_TextEntries[2], m_Language.GetText(L"LED_STRING", L"6"), false);
+        draw(2, m_SyncTitle, false);
         m_SyncPictures[0].Draw(dc);
         m_SyncPictures[1].Draw(dc);
     } else if (view == kMusicViewIndex) {
-        m_TextPainter.Draw(dc, m_TextEntries[2], m_Language.GetText(L"LED_STRING", L"1"), false);
-        m_TextPainter.Draw(dc, m_TextEntries[22], L"", false);
+        draw(2, m_MusicTitle, false);
+        draw(22, L"", false);
     } else {
-        m_TextPainter.Draw(dc, m_TextEntries[2], m_State.m_EffectName, false);
+        draw(2, m_State.m_EffectName, false);
     }
     const EffectParams& row = EffectParamTable[view];
     if (row.Colors) {
-        for (int i : {3, 5, 7, 8, 9, 10, 11, 12, 16})
-            m_TextPainter.Draw(dc, m_TextEntries[i], L"", i == 12 || i == 16);
+        for (int key : {3, 5, 7, 8, 9, 10, 11, 12, 16})
+            draw(key, L"", key == 12 || key == 16);
         if (view == kMusicViewIndex) {
-            m_TextPainter.Draw(dc, m_TextEntries[23], L"", true);
-            m_TextPainter.Draw(dc, m_TextEntries[24], L"", true);
+            draw(23, L"", true);
+            draw(24, L"", true);
         }
     }
     if (row.Speed)
-        m_TextPainter.Draw(dc, m_TextEntries[4], L"", false);
+        draw(4, L"", false);
     if (row.Direction)
-        m_TextPainter.Draw(dc, m_TextEntries[6], L"", false);
+        draw(6, L"", false);
 }
 
 BOOL CConfigDlg::OnEraseBackground(HDC)
 {
     return TRUE;  // the paint covers the whole window
+}
+
+bool CConfigDlg::PointerOverEffectList() const
+{
+    POINT point = {};
+    ::GetCursorPos(&point);
+    ::ScreenToClient(Hwnd(), &point);
+    return ::PtInRect(&kEffectListArea, point) != FALSE;
 }
 
 void CConfigDlg::OnMouseMove(UINT, POINT point)

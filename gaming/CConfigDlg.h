@@ -64,7 +64,9 @@ private:
     void CentreOnScreen();
     void OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int textAlign, int textMargin,
                   const std::vector<std::pair<std::wstring, int>>& items);
-    void PaintTexts(HDC dc);
+    // The captions and title by view; those outside `area` are skipped.
+    void PaintTexts(HDC dc, const RECT& area);
+    bool PointerOverEffectList() const;
 
     LRESULT OnCloseRequest(WPARAM who);
     void OnShowRequest();
@@ -79,6 +81,8 @@ private:
     CSkinPicture m_SyncPictures[2];  // "MAINPIC" 5 and 6
     SkinEntry m_VersionEntry;
     SkinEntry m_TextEntries[25];  // "LED_TEXT" 0 to 24
+    std::wstring m_SyncTitle;     // "LED_STRING" 6
+    std::wstring m_MusicTitle;    // "LED_STRING" 1
     RECT m_RepaintArea;
     CSkinTextPainter m_TextPainter;
     CMainControls m_Controls;

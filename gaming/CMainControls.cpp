@@ -1,6 +1,6 @@
 #include "CMainControls.h"
 
-#include "CSkinImages.h"
+#include "CSkinPictureCache.h"
 #include "SkinFontFace.h"
 
 namespace {
@@ -62,7 +62,8 @@ void CMainControls::Build(const CLanguageReader& language, const std::wstring& p
                           const CBitmapOwner& background, HWND hParent, const int* kinds,
                           int kindCount, int currentKind)
 {
-    m_programFolder = programFolder;
+    CSkinPictureCache cache(programFolder);
+    m_cache = &cache;
     m_background = &background;
     m_fontFace = g_SkinFontFace;
 
@@ -143,6 +144,7 @@ void CMainControls::Build(const CLanguageReader& language, const std::wstring& p
     if (!m_built)
         m_Directions[0].SetChecked(1);
 
+    m_cache = nullptr;
     m_built = true;
 }
 
@@ -151,8 +153,7 @@ void CMainControls::BuildButton(CPngListBtn& button, const CLanguageReader& lang
                                 bool visible)
 {
     const SkinEntry entry = language.GetEntry(section, key);
-    CSkinImages images;
-    images.Load(m_programFolder, entry, SkinControlKind::Button);
+    const CSkinImages images = m_cache->ImagesOf(entry, SkinControlKind::Button);
     const RECT rect = RectOf(entry);
     if (button.Hwnd() == nullptr)
         button.Create(L"", visible ? WS_VISIBLE : 0, rect, hParent, 0);
@@ -224,8 +225,7 @@ void CMainControls::BuildBar(CPngHSliderBar& bar, const CLanguageReader& languag
 void CMainControls::SkinBar(CSliderBarBase& bar, const SkinEntry& entry, int32_t minimum,
                             int32_t maximum)
 {
-    CSkinImages images;
-    images.Load(m_programFolder, entry, SkinControlKind::Slider);
+    const CSkinImages images = m_cache->ImagesOf(entry, SkinControlKind::Slider);
     const RECT rect = RectOf(entry);
     MoveTo(bar.Hwnd(), rect);
     bar.SetBackground(rect.left, rect.top, rect.right, rect.bottom, *m_background);
@@ -241,8 +241,7 @@ void CMainControls::SkinBar(CSliderBarBase& bar, const SkinEntry& entry, int32_t
 void CMainControls::BuildHueWheel(const CLanguageReader& language, HWND hParent)
 {
     const SkinEntry entry = language.GetEntry(L"LED", L"28");
-    CSkinImages images;
-    images.Load(m_programFolder, entry, SkinControlKind::Slider);
+    const CSkinImages images = m_cache->ImagesOf(entry, SkinControlKind::Slider);
     const RECT rect = RectOf(entry);
     if (m_HueWheel.Hwnd() == nullptr)
         m_HueWheel.CreateSlider(rect.left, rect.top, rect.right, rect.bottom, hParent);
@@ -259,8 +258,7 @@ void CMainControls::BuildEdit(CClrEdit& edit, const CLanguageReader& language, c
                               HWND hParent, bool hex)
 {
     const SkinEntry entry = language.GetEntry(L"LED", key);
-    CSkinImages images;
-    images.Load(m_programFolder, entry, SkinControlKind::Button);
+    const CSkinImages images = m_cache->ImagesOf(entry, SkinControlKind::Button);
     const RECT rect = RectOf(entry);
     if (edit.Hwnd() == nullptr) {
         const DWORD style = WS_VISIBLE | ES_CENTER | ES_AUTOHSCROLL | (hex ? 0 : ES_NUMBER);
@@ -280,8 +278,7 @@ void CMainControls::BuildSwatch(CColorBtn2& swatch, const CLanguageReader& langu
                                 const wchar_t* key, HWND hParent)
 {
     const SkinEntry entry = language.GetEntry(L"LED", key);
-    CSkinImages images;
-    images.Load(m_programFolder, entry, SkinControlKind::ColorSlot);
+    const CSkinImages images = m_cache->ImagesOf(entry, SkinControlKind::ColorSlot);
     const RECT rect = RectOf(entry);
     if (swatch.Hwnd() == nullptr)
         swatch.Create(L"", WS_VISIBLE, rect, hParent, 0);

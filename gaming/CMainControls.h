@@ -14,6 +14,7 @@
 #include "CPngListBtn.h"
 #include "CPngRSliderBar2.h"
 #include "CPngVSliderBar.h"
+#include "CSkinPictureCache.h"
 #include "GdiOwners.h"
 #include "LightingModel.h"
 #include "MainViewRules.h"
@@ -104,7 +105,7 @@ private:
     void BuildKindTabs(const CLanguageReader& language, HWND hParent, const int* kinds,
                        int kindCount, int currentKind);
 
-    std::wstring m_programFolder;
+    CSkinPictureCache* m_cache = nullptr;        // not owned: the build's, during a build
     const CBitmapOwner* m_background = nullptr;  // not owned: the window's, which outlives us
     std::wstring m_fontFace;
     bool m_built = false;

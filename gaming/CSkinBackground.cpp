@@ -46,6 +46,6 @@ void CSkinBackground::Paint(HDC dc, const RECT& rect) const
     if (!source)
         return;
     CGdiSelection selection(source.Get(), m_bitmap.Get());
-    ::BitBlt(dc, 0, 0, rect.right - rect.left, rect.bottom - rect.top, source.Get(), rect.left,
-             rect.top, SRCCOPY);
+    ::BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source.Get(),
+             rect.left, rect.top, SRCCOPY);
 }

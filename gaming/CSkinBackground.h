@@ -21,7 +21,7 @@ public:
     // For the controls, which cut the part behind them out of it.
     const CBitmapOwner& Picture() const { return m_bitmap; }
 
-    // The part of the background under a rectangle of the window, at (0, 0) of `dc`.
+    // The part of the background under a rectangle of the window, at the same place of `dc`.
     void Paint(HDC dc, const RECT& rect) const;
 
 private:

@@ -22,9 +22,18 @@ void Tint(CColorBtn2& swatch, ColorRef colour)
         swatch.SetColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+// Only a changed text: each change repaints the box and the window under it.
+void SetEditText(HWND hEdit, const std::wstring& text)
+{
+    wchar_t current[16] = {};
+    ::GetWindowTextW(hEdit, current, 16);
+    if (text != current)
+        ::SetWindowTextW(hEdit, text.c_str());
+}
+
 void SetNumber(const CClrEdit& edit, int32_t value)
 {
-    ::SetWindowTextW(edit.Hwnd(), NumberText(value).c_str());
+    SetEditText(edit.Hwnd(), NumberText(value));
 }
 
 int ClampEffect(int32_t effect)
@@ -247,5 +256,5 @@ void CViewSync::UpdateColour(ColourSource source)
     }
     const std::wstring hex = RgbToHexText(
         static_cast<float>(rgb.Red), static_cast<float>(rgb.Green), static_cast<float>(rgb.Blue));
-    ::SetWindowTextW(m_controls.m_HexEdit.Hwnd(), hex.c_str());
+    SetEditText(m_controls.m_HexEdit.Hwnd(), hex);
 }

@@ -1,0 +1,227 @@
+// Measurements of the running configuration window from outside its process, for
+// bench/config-start.sh:
+//   configprobe floor                      a 900 x 560 window titled "Lumora paint floor" whose
+//                                          paint is one copy of a bitmap of its size; runs
+//                                          until closed
+//   configprobe repaint TITLE ROUNDS       microseconds per full repaint (window and children),
+//                                          median of ROUNDS batches of 20
+//   configprobe viewswitch TITLE LANFILE   toggles the music switch ("MAIN" 6) 20 times: the
+//                                          area each switch invalidates in the window itself,
+//                                          against the repaint area of the layout, and the
+//                                          microseconds per switch with its repaint
+//   configprobe drag TITLE LANFILE SECONDS real input: the hue knob ("LED" 28) held and turned
+//                                          at 100 moves a second
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CClientDc.h"
+#include "CGdiSelection.h"
+#include "CPaintDc.h"
+#include "CWindowBase.h"
+#include "GdiOwners.h"
+#include "RealInput.h"
+
+namespace {
+
+const wchar_t kFloorTitle[] = L"Lumora paint floor";
+const int kBatch = 20;
+
+double NowUs()
+{
+    LARGE_INTEGER count, frequency;
+    ::QueryPerformanceCounter(&count);
+    ::QueryPerformanceFrequency(&frequency);
+    return 1e6 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// A layout rectangle "name,x,y,w,h,..." of the language file.
+RECT LayoutRect(const std::wstring& file, const wchar_t* section, const wchar_t* key)
+{
+    wchar_t value[512] = {};
+    ::GetPrivateProfileStringW(section, key, L"", value, 512, file.c_str());
+    int x = 0, y = 0, w = 0, h = 0;
+    const wchar_t* comma = std::wcschr(value, L',');
+    if (comma != nullptr)
+        swscanf(comma + 1, L"%d,%d,%d,%d", &x, &y, &w, &h);
+    return RECT{x, y, x + w, y + h};
+}
+
+// The child of `hWnd` that lies exactly at `rect` (client coordinates).
+HWND ChildAt(HWND hWnd, const RECT& rect)
+{
+    for (HWND child = ::GetWindow(hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        RECT r = {};
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&r), 2);
+        if (::EqualRect(&r, &rect) && ::IsWindowVisible(child))
+            return child;
+    }
+    return nullptr;
+}
+
+class CFloorWindow : public CWindowBase {
+public:
+    BOOL Create()
+    {
+        CClientDc screen(nullptr);
+        m_picture.Reset(::CreateCompatibleBitmap(screen.Get(), 900, 560));
+        const wchar_t* cls =
+            RegisterAnonymousClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
+        return CreateEx(0, cls, kFloorTitle, WS_POPUP | WS_VISIBLE, 0, 0, 900, 560, nullptr,
+                        nullptr);
+    }
+
+protected:
+    BOOL OnEraseBackground(HDC) override { return TRUE; }
+    void OnPaint() override
+    {
+        CPaintDc dc(Hwnd());
+        CMemoryDcOwner source(::CreateCompatibleDC(dc.Get()));
+        CGdiSelection selection(source.Get(), m_picture.Get());
+        ::BitBlt(dc.Get(), 0, 0, 900, 560, source.Get(), 0, 0, SRCCOPY);
+    }
+    void OnDestroy() override { ::PostQuitMessage(0); }
+
+private:
+    CBitmapOwner m_picture;
+};
+
+int RunFloor()
+{
+    CFloorWindow window;
+    if (!window.Create())
+        return 1;
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
+void RepaintNow(HWND hWnd)
+{
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+int RunRepaint(HWND hWnd, int rounds)
+{
+    std::vector<double> perPaint;
+    for (int round = 0; round < rounds; ++round) {
+        const double start = NowUs();
+        for (int i = 0; i < kBatch; ++i)
+            RepaintNow(hWnd);
+        perPaint.push_back((NowUs() - start) / kBatch);
+    }
+    std::sort(perPaint.begin(), perPaint.end());
+    wprintf(L"%.0f\n", perPaint[perPaint.size() / 2]);
+    return 0;
+}
+
+int RunViewSwitch(HWND hWnd, const std::wstring& lanFile)
+{
+    const RECT musicRect = LayoutRect(lanFile, L"MAIN", L"6");
+    HWND hMusic = ChildAt(hWnd, musicRect);
+    if (hMusic == nullptr) {
+        wprintf(L"configprobe: no music switch\n");
+        return 1;
+    }
+    // The repaint area of the layout: "LED_TEXT" 0 to 24 and "MAINPIC" 5 and 6.
+    RECT area = {0, 0, 0, 0};
+    for (int key = 0; key <= 24; ++key) {
+        const RECT r = LayoutRect(lanFile, L"LED_TEXT", std::to_wstring(key).c_str());
+        ::UnionRect(&area, &area, &r);
+    }
+    for (const wchar_t* key : {L"5", L"6"}) {
+        const RECT r = LayoutRect(lanFile, L"MAINPIC", key);
+        ::UnionRect(&area, &area, &r);
+    }
+    RepaintNow(hWnd);
+    int outside = 0;
+    RECT widest = {0, 0, 0, 0};
+    const double start = NowUs();
+    for (int i = 0; i < kBatch; ++i) {
+        ::SendMessageW(hWnd, WM_COMMAND, 0, reinterpret_cast<LPARAM>(hMusic));
+        RECT update = {};
+        ::GetUpdateRect(hWnd, &update, FALSE);
+        ::UnionRect(&widest, &widest, &update);
+        RECT inside = {};
+        ::IntersectRect(&inside, &update, &area);
+        outside += ::EqualRect(&inside, &update) ? 0 : 1;
+        ::UpdateWindow(hWnd);
+        for (HWND child = ::GetWindow(hWnd, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT))
+            ::UpdateWindow(child);
+    }
+    const double us = (NowUs() - start) / kBatch;
+    wprintf(
+        L"view switch %.0f us; window area repainted (%ld,%ld)-(%ld,%ld), repaint area "
+        L"(%ld,%ld)-(%ld,%ld), switches beyond it %d\n",
+        us, widest.left, widest.top, widest.right, widest.bottom, area.left, area.top, area.right,
+        area.bottom, outside);
+    return 0;
+}
+
+int RunDrag(HWND hWnd, const std::wstring& lanFile, int seconds)
+{
+    const RECT wheel = LayoutRect(lanFile, L"LED", L"28");
+    POINT centre = {(wheel.left + wheel.right) / 2, (wheel.top + wheel.bottom) / 2};
+    ::ClientToScreen(hWnd, &centre);
+    const auto at = [&](int i) {
+        const double angle = 2 * 3.14159265358979 * (i % 200) / 200.0;
+        return POINT{centre.x + static_cast<int>(std::lround(60 * std::cos(angle))),
+                     centre.y + static_cast<int>(std::lround(60 * std::sin(angle)))};
+    };
+    ::SetForegroundWindow(hWnd);
+    wtk::MovePointer(at(0));
+    ::Sleep(300);
+    wtk::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    const int moves = seconds * 100;
+    ULONGLONG next = ::GetTickCount64();
+    for (int i = 1; i <= moves; ++i) {
+        wtk::MovePointer(at(i));
+        next += 10;
+        const ULONGLONG now = ::GetTickCount64();
+        if (next > now)
+            ::Sleep(static_cast<DWORD>(next - now));
+    }
+    wtk::SendMouse(MOUSEEVENTF_LEFTUP);
+    wprintf(L"%d\n", moves);
+    return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    int count = 0;
+    LPWSTR* args = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (args == nullptr || count < 2)
+        return 2;
+    const std::wstring mode = args[1];
+    std::vector<std::wstring> rest(args + 2, args + count);
+    ::LocalFree(args);
+    if (mode == L"floor")
+        return RunFloor();
+    if (rest.empty())
+        return 2;
+    HWND hWnd = ::FindWindowW(nullptr, rest[0].c_str());
+    if (hWnd == nullptr) {
+        wprintf(L"configprobe: no window \"%ls\"\n", rest[0].c_str());
+        return 1;
+    }
+    if (mode == L"repaint" && rest.size() == 2)
+        return RunRepaint(hWnd, _wtoi(rest[1].c_str()));
+    if (mode == L"viewswitch" && rest.size() == 2)
+        return RunViewSwitch(hWnd, rest[1]);
+    if (mode == L"drag" && rest.size() == 3)
+        return RunDrag(hWnd, rest[1], _wtoi(rest[2].c_str()));
+    return 2;
+}

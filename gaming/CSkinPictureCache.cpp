@@ -1,0 +1,64 @@
+#include "CSkinPictureCache.h"
+
+#include "BitmapCopy.h"
+#include "PictureLoading.h"
+
+SIZE CSkinStateImages::Size() const
+{
+    return BitmapSize(Normal.Get());
+}
+
+CSkinPictureCache::CSkinPictureCache(std::wstring programFolder)
+    : m_programFolder(std::move(programFolder))
+{
+}
+
+CSkinImages CSkinPictureCache::ImagesOf(const SkinEntry& entry, SkinControlKind kind)
+{
+    const SkinPictureFiles files =
+        ResolveSkinPictures(SkinPictureCandidates(entry.Name, entry.Flag != 0, kind),
+                            [this](const std::wstring& relative) { return Exists(relative); });
+    return CSkinImages{StateImages(files.Face), StateImages(files.Icon), StateImages(files.Bar),
+                       Png(files.Normal2), Picture(files.Mask)};
+}
+
+CSkinStateImages CSkinPictureCache::StateImages(const SkinStatePictures& files)
+{
+    return CSkinStateImages{Png(files.Normal), Png(files.Over), Png(files.Down),
+                            Png(files.Disable)};
+}
+
+const CBitmapOwner& CSkinPictureCache::Png(const std::wstring& relative)
+{
+    if (relative.empty())
+        return m_none;
+    auto found = m_pictures.find(relative);
+    if (found == m_pictures.end()) {
+        found = m_pictures.emplace(relative, CBitmapOwner()).first;
+        LoadPngPremultiplied((m_programFolder + relative).c_str(), found->second);
+    }
+    return found->second;
+}
+
+const CBitmapOwner& CSkinPictureCache::Picture(const std::wstring& relative)
+{
+    if (relative.empty())
+        return m_none;
+    auto found = m_pictures.find(relative);
+    if (found == m_pictures.end()) {
+        found = m_pictures.emplace(relative, CBitmapOwner()).first;
+        LoadPictureFile((m_programFolder + relative).c_str(), found->second);
+    }
+    return found->second;
+}
+
+bool CSkinPictureCache::Exists(const std::wstring& relative)
+{
+    auto found = m_exists.find(relative);
+    if (found == m_exists.end()) {
+        const bool exists =
+            ::GetFileAttributesW((m_programFolder + relative).c_str()) != INVALID_FILE_ATTRIBUTES;
+        found = m_exists.emplace(relative, exists).first;
+    }
+    return found->second;
+}

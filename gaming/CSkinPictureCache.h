@@ -1,0 +1,54 @@
+// The pictures of the layout entries, loaded from the skin folder as the naming rules say: the
+// four state pictures of the face, and where the control has them the icon set of a "btnPng"
+// button, a slider's moving part, a colour slot's alternative picture and the shape mask.
+// Each file is read once per build (fifteen effect buttons share one set); the cache lives for
+// the build only, as the controls keep their own cuts.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "GdiOwners.h"
+#include "SkinEntry.h"
+#include "SkinPictures.h"
+
+// Views of cached pictures; a missing picture is an empty one.
+struct CSkinStateImages {
+    const CBitmapOwner& Normal;
+    const CBitmapOwner& Over;
+    const CBitmapOwner& Down;
+    const CBitmapOwner& Disable;
+    bool IsEmpty() const { return !Normal; }
+    // The normal picture's size (0 x 0 without one).
+    SIZE Size() const;
+};
+
+struct CSkinImages {
+    CSkinStateImages Face;
+    CSkinStateImages Icon;
+    CSkinStateImages Bar;
+    const CBitmapOwner& Normal2;
+    const CBitmapOwner& Mask;  // a BMP, read as a picture file
+};
+
+class CSkinPictureCache {
+public:
+    // `programFolder` ends with a backslash.
+    explicit CSkinPictureCache(std::wstring programFolder);
+
+    // Valid while the cache lives.
+    CSkinImages ImagesOf(const SkinEntry& entry, SkinControlKind kind);
+
+private:
+    CSkinStateImages StateImages(const SkinStatePictures& files);
+    const CBitmapOwner& Png(const std::wstring& relative);
+    const CBitmapOwner& Picture(const std::wstring& relative);
+    bool Exists(const std::wstring& relative);
+
+    std::wstring m_programFolder;
+    std::map<std::wstring, CBitmapOwner> m_pictures;
+    std::map<std::wstring, bool> m_exists;
+    const CBitmapOwner m_none;
+};
