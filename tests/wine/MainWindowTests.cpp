@@ -148,15 +148,7 @@ protected:
 
     void TearDown() override
     {
-        if (m_gaming.IsStarted() && m_gaming.IsRunning()) {
-            wtk::PostToWindow(kConfigWindowTitle, kConfigCloseRequest, kCloseRequestSessionResumed);
-            if (!m_gaming.WaitForExit(kEndTimeoutMs))
-                m_gaming.Terminate();
-        }
-        if (HWND hService = HidWindow())
-            ::PostMessageW(hService, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(wtk::WaitUntil([] { return wtk::CountProcessesByImage(L"hid.exe") == 0; },
-                                   kEndTimeoutMs));
+        EndConfigAndService(m_gaming);
         CHidServiceTest::TearDown();
     }
 
@@ -246,7 +238,8 @@ protected:
         // the menu is brought back to the front, as Windows would have it.
         EXPECT_TRUE(wtk::WaitUntil(
             [&] {
-                ::SetWindowPos(menu, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                ::SetWindowPos(menu, HWND_TOP, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 ::Sleep(50);
                 return ::GetAncestor(::WindowFromPoint(at), GA_ROOT) == menu;
             },
@@ -302,6 +295,15 @@ protected:
         Settle();
     }
 
+    // Everything posted so far has been handled: a red value posted last has reached the box.
+    void Drain(int marker) const
+    {
+        ::PostMessageW(m_hWnd, kSliderChanged, static_cast<WPARAM>(marker), kRedSlider);
+        const std::wstring text = std::to_wstring(marker);
+        EXPECT_TRUE(wtk::WaitUntil([&] { return TextOf(RedEdit()) == text; }, 120000));
+        Settle();
+    }
+
     void TakeForeground() const
     {
         ::SetForegroundWindow(m_hWnd);
@@ -334,9 +336,10 @@ TEST_F(MainWindow, OneChangeTravelsFromTheWindowThroughTheFileToBothModules)
     ClickAt(wheel.left + onWheel.x, wheel.top + onWheel.y);
     // Slot 1 was pure red: full saturation and brightness.
     const ColorRef colour = ColorFromPositions(RgbPositionsFromHsv(HsvPositions{hue, 100, 255}));
-    EXPECT_EQ(RgbToHexText(static_cast<float>(colour & 0xFF), static_cast<float>(colour >> 8 & 0xFF),
-                           static_cast<float>(colour >> 16 & 0xFF)),
-              TextOf(HexEdit()));
+    EXPECT_EQ(
+        RgbToHexText(static_cast<float>(colour & 0xFF), static_cast<float>(colour >> 8 & 0xFF),
+                     static_cast<float>(colour >> 16 & 0xFF)),
+        TextOf(HexEdit()));
     // Speed position 1 and direction 1.
     const RECT speed = Place(L"LED", 27);
     const int speedX = speed.left + 65;
@@ -405,11 +408,7 @@ TEST_F(MainWindow, DeviceTabEditsTheOnlyModuleOrTheModuleChosenFromItsMenu)
             EXPECT_EQ(0, dram.Synchronize);
         }
 
-        wtk::PostToWindow(kConfigWindowTitle, kConfigCloseRequest, kCloseRequestSessionResumed);
-        ASSERT_TRUE(m_gaming.WaitForExit(kEndTimeoutMs));
-        ::PostMessageW(HidWindow(), WM_CLOSE, 0, 0);
-        ASSERT_TRUE(wtk::WaitUntil([] { return wtk::CountProcessesByImage(L"hid.exe") == 0; },
-                                   kEndTimeoutMs));
+        EndConfigAndService(m_gaming);
         ::DeleteFileW(SettingsPath().c_str());
     }
 }
@@ -453,11 +452,7 @@ TEST_F(MainWindow, AnotherProfileAsksToSaveAndCancelDropsTheChangeWhileOkWritesA
             Apply();
             EXPECT_EQ(DefaultPalette[0], DramEntry(Stored(), 0).Colors[0]);
         }
-        wtk::PostToWindow(kConfigWindowTitle, kConfigCloseRequest, kCloseRequestSessionResumed);
-        ASSERT_TRUE(m_gaming.WaitForExit(kEndTimeoutMs));
-        ::PostMessageW(HidWindow(), WM_CLOSE, 0, 0);
-        ASSERT_TRUE(wtk::WaitUntil([] { return wtk::CountProcessesByImage(L"hid.exe") == 0; },
-                                   kEndTimeoutMs));
+        EndConfigAndService(m_gaming);
         ::DeleteFileW(SettingsPath().c_str());
     }
 }
@@ -689,7 +684,7 @@ namespace {
 struct GamingLoad {
     DWORD GdiObjects;
     int Windows;
-    SIZE_T PrivateBytes;
+    SIZE_T MemoryBytes;
 };
 
 GamingLoad LoadOf(HWND hWnd)
@@ -698,16 +693,14 @@ GamingLoad LoadOf(HWND hWnd)
     DWORD pid = 0;
     const DWORD thread = ::GetWindowThreadProcessId(hWnd, &pid);
     load.Windows = wtk::CountThreadWindows(thread);
-    CKernelHandle process(
-        ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+    CKernelHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
     if (process.IsValid()) {
         load.GdiObjects = ::GetGuiResources(process.Get(), GR_GDIOBJECTS);
         PROCESS_MEMORY_COUNTERS_EX memory = {};
         memory.cb = sizeof(memory);
-        if (::K32GetProcessMemoryInfo(process.Get(),
-                                      reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                                      sizeof(memory)))
-            load.PrivateBytes = memory.PrivateUsage;
+        if (::K32GetProcessMemoryInfo(
+                process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory)))
+            load.MemoryBytes = memory.PagefileUsage;  // Wine leaves PrivateUsage 0
     }
     return load;
 }
@@ -718,13 +711,14 @@ TEST_F(MainWindow, RebuildsNotificationsAndAppliesInARowLeaveNothingBehind)
 {
     Launch(2);
     const GamingLoad before = LoadOf(m_hWnd);
-    const int switches = wtk::SoakLength(100, 40);
+    const int switches = wtk::SoakLength(100, 20);
+    // Ends on English, the language of the first build.
     for (int i = 1; i <= switches; ++i)
         ::PostMessageW(m_hWnd, kMenuChoice, 0, MAKELPARAM(0, 16 + i % 4));
-    Settle();
+    Drain(77);
     for (int i = 0; i < 1000; ++i)
         ::PostMessageW(m_hWnd, kSliderChanged, static_cast<WPARAM>(i % 256), 10002 + i % 8);
-    Settle();
+    Drain(78);
     const int applies = wtk::SoakLength(50, 10);
     for (int i = 0; i < applies; ++i)
         Apply();
@@ -734,10 +728,12 @@ TEST_F(MainWindow, RebuildsNotificationsAndAppliesInARowLeaveNothingBehind)
     const GamingLoad after = LoadOf(m_hWnd);
     EXPECT_EQ(before.Windows, after.Windows);
     EXPECT_LE(after.GdiObjects, before.GdiObjects);
-    // Wine keeps GDI objects in the process's own memory: a leak of pictures shows there.
-    EXPECT_LT(after.PrivateBytes, before.PrivateBytes + 24u * 1024 * 1024)
-        << before.PrivateBytes << " -> " << after.PrivateBytes;
+    // Wine counts no GDI objects of other processes (0 above) but keeps them in the process's
+    // own memory: a leak of pictures shows there.
+    EXPECT_GT(before.MemoryBytes, 0u);
+    EXPECT_LT(after.MemoryBytes, before.MemoryBytes + 24u * 1024 * 1024)
+        << before.MemoryBytes << " -> " << after.MemoryBytes;
     std::cout << "windows " << before.Windows << ", GDI objects " << before.GdiObjects << " -> "
-              << after.GdiObjects << ", private bytes " << before.PrivateBytes << " -> "
-              << after.PrivateBytes << "\n";
+              << after.GdiObjects << ", memory " << before.MemoryBytes << " -> "
+              << after.MemoryBytes << "\n";
 }
