@@ -85,15 +85,7 @@ protected:
 
     void TearDown() override
     {
-        if (m_gaming.IsStarted() && m_gaming.IsRunning()) {
-            wtk::PostToWindow(kConfigWindowTitle, kConfigCloseRequest, kCloseRequestSessionResumed);
-            if (!m_gaming.WaitForExit(kEndTimeoutMs))
-                m_gaming.Terminate();
-        }
-        if (HWND hService = HidWindow())
-            ::PostMessageW(hService, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(wtk::WaitUntil([] { return wtk::CountProcessesByImage(L"hid.exe") == 0; },
-                                   kEndTimeoutMs));
+        EndConfigAndService(m_gaming);
         CHidServiceTest::TearDown();
     }
 

@@ -88,9 +88,13 @@ BOOL CALLBACK CountWithDescendants(HWND hWnd, LPARAM count)
 
 int CountThreadWindows()
 {
+    return CountThreadWindows(::GetCurrentThreadId());
+}
+
+int CountThreadWindows(DWORD threadId)
+{
     int count = 0;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWithDescendants,
-                        reinterpret_cast<LPARAM>(&count));
+    ::EnumThreadWindows(threadId, &CountWithDescendants, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 

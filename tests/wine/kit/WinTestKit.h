@@ -29,6 +29,8 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD po
 // Every window of this thread, children and their descendants included: what a soak of
 // controls must leave as it found it.
 int CountThreadWindows();
+// The same for the windows of another thread, in any process.
+int CountThreadWindows(DWORD threadId);
 
 // False when no window has the title or posting fails.
 bool PostToWindow(const wchar_t* title, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);

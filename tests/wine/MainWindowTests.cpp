@@ -1,0 +1,739 @@
+// The main window end to end, as a user drives it: Gaming.exe and its service in their own
+// processes on virtual modules, real pointer and key input at the places the layout file gives,
+// and what comes out observed where it shows: the settings file, the modules' calls, the
+// processes, the controls' texts and the screen. Screenshots of the window in every language
+// and view are kept in the build folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <psapi.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "CHidServiceTest.h"
+#include "CLanguageReader.h"
+#include "ColorConvert.h"
+#include "ColourSync.h"
+#include "InterProgram.h"
+#include "RealInput.h"
+#include "ScreenPixels.h"
+#include "SettingsFile.h"
+#include "SliderMath.h"
+
+namespace {
+
+const wchar_t kGamingExe[] = L"Gaming.exe";
+const DWORD kWindowTimeoutMs = 20000;
+const UINT kSliderChanged = 0x446;
+const UINT kMenuChoice = 0x501;
+const int kListSlots = 8;
+const int kListRowStep = 37;
+const int kDeviceRowHeight = 24;
+const int kLanguageRowHeight = 20;
+const int kRedSlider = 10002;
+
+DWORD ProcessOf(HWND hWnd)
+{
+    DWORD pid = 0;
+    if (hWnd != nullptr)
+        ::GetWindowThreadProcessId(hWnd, &pid);
+    return pid;
+}
+
+// Edits answer WM_GETTEXT across processes.
+std::wstring TextOf(HWND hWnd)
+{
+    wchar_t text[256] = {};
+    DWORD_PTR length = 0;
+    ::SendMessageTimeoutW(hWnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_BLOCK,
+                          wtk::kSendTimeoutMs, &length);
+    return text;
+}
+
+RECT RectOf(const SkinEntry& e)
+{
+    return RECT{e.Left, e.Top, e.Right, e.Bottom};
+}
+
+POINT Centre(const RECT& r)
+{
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+RECT ListSlot(const RECT& first, int slot)
+{
+    RECT r = first;
+    ::OffsetRect(&r, 0, slot * kListRowStep);
+    return r;
+}
+
+struct Child {
+    HWND Handle;
+    std::wstring Class;
+    RECT Rect;  // in the parent's client coordinates
+    bool Visible;
+};
+
+// The window's children in their stacking order, which is the order they were made in.
+std::vector<Child> ChildrenOf(HWND hWnd)
+{
+    std::vector<Child> children;
+    for (HWND c = ::GetWindow(hWnd, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        Child child = {c, L"", {}, ::IsWindowVisible(c) != FALSE};
+        wchar_t name[64] = {};
+        ::GetClassNameW(c, name, 64);
+        child.Class = name;
+        ::GetWindowRect(c, &child.Rect);
+        ::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&child.Rect), 2);
+        children.push_back(child);
+    }
+    return children;
+}
+
+struct PopupSearch {
+    DWORD Pid;
+    HWND Main;
+    const wchar_t* Title;
+    HWND Found;
+};
+
+BOOL CALLBACK MatchPopup(HWND hWnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<PopupSearch*>(param);
+    wchar_t name[64] = {}, title[64] = {};
+    ::GetClassNameW(hWnd, name, 64);
+    ::InternalGetWindowText(hWnd, title, 64);
+    if (hWnd != search->Main && ProcessOf(hWnd) == search->Pid && ::IsWindowVisible(hWnd) &&
+        wcscmp(name, L"#32770") == 0 && wcscmp(title, search->Title) == 0) {
+        search->Found = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int WhitePixels(const wtk::Picture& picture)
+{
+    int count = 0;
+    for (uint32_t p : picture.Pixels)
+        count += ((p >> 16 & 0xFF) > 0xE8 && (p >> 8 & 0xFF) > 0xE8 && (p & 0xFF) > 0xE8) ? 1 : 0;
+    return count;
+}
+
+Settings Stored()
+{
+    Settings settings;
+    ClearSettings(settings);
+    ReadSettings(settings, wtk::AppDataFolder() + kSettingsFileSuffix);
+    return settings;
+}
+
+const EffectInfo& DramEntry(const Settings& s, int entry, int profile = 0)
+{
+    return s.Profiles[profile].Kinds[DeviceKindDram].Effects[entry];
+}
+
+}  // namespace
+
+class MainWindow : public CHidServiceTest {
+protected:
+    void SetUp() override
+    {
+        CHidServiceTest::SetUp();
+        ASSERT_EQ(0, wtk::CountProcessesByImage(kGamingExe)) << "a configuration program runs";
+        // The layout is the same in every language.
+        m_layout.SetFile(CLanguageReader::FileFor(wtk::DistPath(L""), 0));
+    }
+
+    void TearDown() override
+    {
+        EndConfigAndService(m_gaming);
+        CHidServiceTest::TearDown();
+    }
+
+    // The program on `modules` virtual modules of eight LEDs, with `settings` stored first
+    // (without, it writes its defaults), once it and the service it starts are up.
+    void Launch(int modules, const Settings* settings = nullptr)
+    {
+        Configure("modules=" + std::to_string(modules) + "\r\nleds=8\r\n");
+        Register();
+        if (settings != nullptr)
+            StoreSettings(*settings);
+        m_gaming = wtk::CProcess::Start(wtk::DistPath(kGamingExe));
+        ASSERT_TRUE(m_gaming.IsStarted());
+        m_hWnd = wtk::WaitForWindow(kConfigWindowTitle, kWindowTimeoutMs);
+        ASSERT_NE(nullptr, m_hWnd);
+        ASSERT_NE(nullptr, wtk::WaitForWindow(kHidWindowTitle, kStartTimeoutMs));
+        // In front as a user has it; not topmost, which would put it above its own menus.
+        TakeForeground();
+        Settle();
+    }
+
+    // The window has taken what the input and the controls' notifications asked of it.
+    void Settle() const
+    {
+        for (int round = 0; round < 3; ++round) {
+            ::Sleep(30);
+            DWORD_PTR answer = 0;
+            ::SendMessageTimeoutW(m_hWnd, WM_NULL, 0, 0, SMTO_BLOCK, wtk::kSendTimeoutMs, &answer);
+        }
+    }
+
+    RECT Place(const wchar_t* section, int key) const
+    {
+        return RectOf(m_layout.GetEntry(section, std::to_wstring(key).c_str()));
+    }
+
+    void ClickScreen(POINT screen) const
+    {
+        wtk::MovePointer(screen);
+        Settle();
+        wtk::ClickMouse();
+        Settle();
+    }
+
+    void ClickAt(int x, int y) const { ClickScreen(wtk::ScreenPoint(m_hWnd, x, y)); }
+    void Click(const RECT& r) const { ClickAt(Centre(r).x, Centre(r).y); }
+    void Click(const wchar_t* section, int key) const { Click(Place(section, key)); }
+
+    // A visible child of a class at exactly this place, or null.
+    HWND ChildAt(const RECT& place, const wchar_t* className) const
+    {
+        for (const Child& c : ChildrenOf(m_hWnd)) {
+            if (c.Visible && ::EqualRect(&c.Rect, &place) && c.Class == className)
+                return c.Handle;
+        }
+        return nullptr;
+    }
+    HWND RedEdit() const { return ChildAt(Place(L"LED", 31), L"Edit"); }
+    HWND HexEdit() const { return ChildAt(Place(L"LED", 34), L"Edit"); }
+
+    HWND Popup(const wchar_t* title) const
+    {
+        PopupSearch search = {m_gaming.Pid(), m_hWnd, title, nullptr};
+        ::EnumWindows(MatchPopup, reinterpret_cast<LPARAM>(&search));
+        return search.Found;
+    }
+    HWND WaitPopup(const wchar_t* title) const
+    {
+        HWND found = nullptr;
+        wtk::WaitUntil([&] { return (found = Popup(title)) != nullptr; }, 5000);
+        return found;
+    }
+
+    // Opens the menu under `button` and picks row `row` of `rowHeight`; the menu's height.
+    int ChooseFromMenu(const RECT& button, int row, int rowHeight)
+    {
+        Click(button);
+        HWND menu = WaitPopup(L"");
+        EXPECT_NE(nullptr, menu) << "no menu";
+        if (menu == nullptr)
+            return 0;
+        RECT r = {};
+        ::GetWindowRect(menu, &r);
+        const POINT at = {r.left + 30, r.top + row * rowHeight + rowHeight / 2};
+        // Under Wine the owner, activated again by the pressed button's focus after the menu
+        // opened, goes above its own menu (Windows keeps owned windows above their owner):
+        // the menu is brought back to the front, as Windows would have it.
+        EXPECT_TRUE(wtk::WaitUntil(
+            [&] {
+                ::SetWindowPos(menu, HWND_TOP, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                ::Sleep(50);
+                return ::GetAncestor(::WindowFromPoint(at), GA_ROOT) == menu;
+            },
+            5000))
+            << "the menu stays behind";
+        ClickScreen(at);
+        EXPECT_TRUE(wtk::WaitUntil([&] { return Popup(L"") == nullptr; }, 5000)) << "menu stays";
+        Settle();
+        return r.bottom - r.top;
+    }
+
+    // Presses apply and waits until the service has been replaced and the window answers.
+    void Apply()
+    {
+        const DWORD before = ProcessOf(HidWindow());
+        Click(L"MAIN", 4);
+        EXPECT_TRUE(wtk::WaitUntil(
+            [&] {
+                const DWORD now = ProcessOf(HidWindow());
+                return now != 0 && now != before;
+            },
+            kStartTimeoutMs))
+            << "no new service; services " << wtk::CountProcessesByImage(L"hid.exe");
+        Settle();
+    }
+
+    std::vector<wtk::JournalCall> EffectsFrom(DWORD pid, int modules)
+    {
+        auto fromPid = [pid](const wtk::JournalCall& c) { return !c.IsPhase && c.Pid == pid; };
+        EXPECT_TRUE(WaitForCalls(static_cast<size_t>(modules), fromPid));
+        std::vector<wtk::JournalCall> calls;
+        for (const wtk::JournalCall& c : Calls()) {
+            if (fromPid(c))
+                calls.push_back(c);
+        }
+        return calls;
+    }
+
+    wtk::Picture Screen(const RECT& client) const
+    {
+        RECT r = client;
+        ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return wtk::ReadScreen(r);
+    }
+
+    void Press(WORD key) const
+    {
+        INPUT keys[2] = {};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[1].ki.wVk = key;
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, keys, sizeof(INPUT));
+        Settle();
+    }
+
+    // Everything posted so far has been handled: a red value posted last has reached the box.
+    void Drain(int marker) const
+    {
+        ::PostMessageW(m_hWnd, kSliderChanged, static_cast<WPARAM>(marker), kRedSlider);
+        const std::wstring text = std::to_wstring(marker);
+        EXPECT_TRUE(wtk::WaitUntil([&] { return TextOf(RedEdit()) == text; }, 120000));
+        Settle();
+    }
+
+    void TakeForeground() const
+    {
+        ::SetForegroundWindow(m_hWnd);
+        EXPECT_TRUE(wtk::WaitUntil([&] { return ::GetForegroundWindow() == m_hWnd; }, 5000));
+    }
+
+    CLanguageReader m_layout;
+    wtk::CProcess m_gaming;
+    HWND m_hWnd = nullptr;
+};
+
+TEST_F(MainWindow, OneChangeTravelsFromTheWindowThroughTheFileToBothModules)
+{
+    ::DeleteFileW(SettingsPath().c_str());
+    Launch(2);
+    // All devices from the device menu under the DRAM tab.
+    EXPECT_EQ(3 * kDeviceRowHeight, ChooseFromMenu(Place(L"MAIN", 11), 0, kDeviceRowHeight));
+    // Effect 9 (colour, speed and direction): the list's bar to its end shows 7 to 14.
+    const RECT bar = Place(L"LED", 21);
+    ClickAt(bar.left + 5, bar.bottom - 3);
+    Click(ListSlot(Place(L"LED", 2), 9 - 7));
+    Click(L"LED", 41);
+    // A hue on the knob, left of the centre: the dial is the knob less 13 pixels each side.
+    const RECT wheel = Place(L"LED", 28);
+    const int centre = (wheel.right - wheel.left) / 2;
+    const POINT onWheel = {centre - 40, centre + 7};
+    int32_t internal = 0;
+    ASSERT_TRUE(KnobInternalFromPoint(centre, centre, onWheel.x, onWheel.y, 0, 359, &internal));
+    const int32_t hue = KnobValueFromInternal(internal, 0, 359);
+    ClickAt(wheel.left + onWheel.x, wheel.top + onWheel.y);
+    // Slot 1 was pure red: full saturation and brightness.
+    const ColorRef colour = ColorFromPositions(RgbPositionsFromHsv(HsvPositions{hue, 100, 255}));
+    EXPECT_EQ(
+        RgbToHexText(static_cast<float>(colour & 0xFF), static_cast<float>(colour >> 8 & 0xFF),
+                     static_cast<float>(colour >> 16 & 0xFF)),
+        TextOf(HexEdit()));
+    // Speed position 1 and direction 1.
+    const RECT speed = Place(L"LED", 27);
+    const int speedX = speed.left + 65;
+    const int32_t speedPosition =
+        SliderValueFromPoint(SliderAxis::Horizontal, speedX, 20, speed.left, speed.right, 0, 4);
+    ASSERT_EQ(1, speedPosition);
+    ClickAt(speedX, Centre(speed).y);
+    Click(L"LED", 62);
+
+    Apply();
+    const Settings stored = Stored();
+    const KindProfile& dram = stored.Profiles[0].Kinds[DeviceKindDram];
+    EXPECT_EQ(1, dram.Synchronize);
+    const EffectInfo& entry = dram.Effects[0];
+    EXPECT_EQ(9, entry.EffectId);
+    EXPECT_EQ(colour, entry.Colors[0]);
+    for (int i = 1; i < kColorSlots; ++i)
+        EXPECT_EQ(DefaultPalette[i], entry.Colors[i]) << "slot " << i;
+    EXPECT_EQ(SpeedSteps[speedPosition], entry.Speed);
+    EXPECT_EQ(1, entry.Direction);
+
+    ::Sleep(500);
+    EXPECT_EQ(1, wtk::CountProcessesByImage(L"hid.exe"));
+    const std::vector<wtk::JournalCall> calls = EffectsFrom(ProcessOf(HidWindow()), 2);
+    bool seen[2] = {};
+    for (const wtk::JournalCall& c : calls) {
+        ASSERT_TRUE(c.Module == 0 || c.Module == 1) << c.Module;
+        seen[c.Module] = true;
+        EXPECT_EQ(9, c.Effect);
+        EXPECT_EQ(SpeedSteps[speedPosition], c.Speed);
+        EXPECT_EQ(1, c.Direction);
+        for (int i = 0; i < kColorSlots; ++i)
+            EXPECT_EQ(entry.Colors[i], c.Colors[i]) << "module " << c.Module << " slot " << i;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+TEST_F(MainWindow, DeviceTabEditsTheOnlyModuleOrTheModuleChosenFromItsMenu)
+{
+    struct Case {
+        int Modules;
+        int Row;  // in the device menu; -1: no menu
+        int Entry;
+    } cases[] = {{1, -1, 1}, {3, 2, 2}, {16, 16, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Modules << " modules");
+        Launch(c.Modules);
+        const RECT tab = Place(L"MAIN", 11);
+        if (c.Row < 0) {
+            Click(tab);
+            EXPECT_EQ(nullptr, Popup(L"")) << "a menu for one module";
+        } else {
+            EXPECT_EQ((c.Modules + 1) * kDeviceRowHeight, ChooseFromMenu(tab, 0, kDeviceRowHeight));
+            const wtk::Picture all = Screen(tab);
+            ChooseFromMenu(tab, c.Row, kDeviceRowHeight);
+            // Relabelled from the all-devices text to the kind's name and the number.
+            EXPECT_NE(all.Pixels, Screen(tab).Pixels);
+        }
+        Click(ListSlot(Place(L"LED", 2), 1));  // effect 2
+        Apply();
+        const Settings stored = Stored();
+        const KindProfile& dram = stored.Profiles[0].Kinds[DeviceKindDram];
+        for (int e = 0; e <= kDevicesWithRecord; ++e)
+            EXPECT_EQ(e == c.Entry ? 2 : 1, dram.Effects[e].EffectId) << "entry " << e;
+        if (c.Row >= 0) {
+            EXPECT_EQ(0, dram.Synchronize);
+        }
+
+        EndConfigAndService(m_gaming);
+        ::DeleteFileW(SettingsPath().c_str());
+    }
+}
+
+TEST_F(MainWindow, AnotherProfileAsksToSaveAndCancelDropsTheChangeWhileOkWritesAndRestarts)
+{
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "OK" : "Cancel");
+        Launch(2, nullptr);
+        const std::string before = wtk::ReadFileBytes(SettingsPath());
+        const DWORD service = ProcessOf(HidWindow());
+        Click(L"LED", 53);  // the green preset into slot 1
+        Click(L"MAIN", 22);
+        HWND box = WaitPopup(L"Profile");
+        ASSERT_NE(nullptr, box) << "no question";
+        EXPECT_EQ(L"Save Profile?", TextOf(::GetDlgItem(box, 0xFFFF)));
+        RECT button = {};
+        ::GetWindowRect(::GetDlgItem(box, save ? IDOK : IDCANCEL), &button);
+        ClickScreen(Centre(button));
+        ASSERT_TRUE(wtk::WaitUntil([&] { return Popup(L"Profile") == nullptr; }, 5000));
+        if (save) {
+            EXPECT_TRUE(wtk::WaitUntil(
+                [&] { return ProcessOf(HidWindow()) != 0 && ProcessOf(HidWindow()) != service; },
+                kStartTimeoutMs));
+            Settle();
+            const Settings stored = Stored();
+            EXPECT_EQ(0, stored.CurrentProfile) << "written after the switch";
+            EXPECT_EQ(DefaultPalette[2], DramEntry(stored, 0).Colors[0]);
+            const std::vector<wtk::JournalCall> calls = EffectsFrom(ProcessOf(HidWindow()), 2);
+            ASSERT_FALSE(calls.empty());
+            EXPECT_EQ(DefaultPalette[2], calls.back().Colors[0]);
+        } else {
+            Settle();
+            EXPECT_EQ(before, wtk::ReadFileBytes(SettingsPath()));
+            EXPECT_EQ(service, ProcessOf(HidWindow()));
+            // The change is gone: back on profile 1 nothing is asked, and apply writes the old
+            // colour.
+            Click(L"MAIN", 21);
+            ::Sleep(300);
+            EXPECT_EQ(nullptr, Popup(L"Profile"));
+            Apply();
+            EXPECT_EQ(DefaultPalette[0], DramEntry(Stored(), 0).Colors[0]);
+        }
+        EndConfigAndService(m_gaming);
+        ::DeleteFileW(SettingsPath().c_str());
+    }
+}
+
+TEST_F(MainWindow, MusicAndSyncExcludeEachOtherAndAProfileSwitchEndsBoth)
+{
+    Launch(2);
+    Click(L"MAIN", 6);
+    Click(L"MAIN", 8);
+    Apply();
+    Settings stored = Stored();
+    EXPECT_EQ(0, stored.audio_sw);
+    EXPECT_EQ(1, stored.sync_sw);
+
+    Click(L"MAIN", 6);
+    Apply();
+    stored = Stored();
+    EXPECT_EQ(1, stored.audio_sw);
+    EXPECT_EQ(0, stored.sync_sw);
+
+    Click(L"MAIN", 23);
+    Apply();
+    stored = Stored();
+    EXPECT_EQ(2, stored.CurrentProfile);
+    EXPECT_EQ(0, stored.audio_sw);
+    EXPECT_EQ(0, stored.sync_sw);
+}
+
+TEST_F(MainWindow, EffectListScrollsToTheSelectedEffectAndWithTheWheel)
+{
+    Settings settings = DefaultSettings();
+    settings.Profiles[0].Kinds[DeviceKindDram].Effects[0].EffectId = 3;
+    settings.Profiles[1].Kinds[DeviceKindDram].Effects[0].EffectId = 12;
+    Launch(2, &settings);
+    const RECT first = Place(L"LED", 2);
+
+    // The effect buttons were made one after another, effect 0 first: at scroll position 0
+    // the slots hold effects 1 to 8, which places all fifteen.
+    const std::vector<Child> children = ChildrenOf(m_hWnd);
+    size_t firstShown = children.size();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i].Visible && ::EqualRect(&children[i].Rect, &first))
+            firstShown = i;
+    }
+    ASSERT_TRUE(firstShown >= 1 && firstShown + 14 <= children.size());
+    HWND effects[kEffectIdCount] = {};
+    for (int e = 0; e < kEffectIdCount; ++e)
+        effects[e] = children[firstShown - 1 + static_cast<size_t>(e)].Handle;
+
+    auto expectShown = [&](int scroll, int selected) {
+        SCOPED_TRACE(testing::Message() << "scroll " << scroll);
+        int whitest = -1, most = -1;
+        for (int e = 0; e < kEffectIdCount; ++e) {
+            RECT r = {};
+            ::GetWindowRect(effects[e], &r);
+            ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+            const int slot = e - scroll - 1;
+            if (e >= 1 && slot >= 0 && slot < kListSlots) {
+                const RECT expected = ListSlot(first, slot);
+                EXPECT_TRUE(::IsWindowVisible(effects[e])) << "effect " << e;
+                EXPECT_TRUE(::EqualRect(&expected, &r)) << "effect " << e;
+                const int white = WhitePixels(Screen(expected));
+                if (white > most) {
+                    most = white;
+                    whitest = e;
+                }
+            } else {
+                EXPECT_FALSE(::IsWindowVisible(effects[e])) << "effect " << e;
+            }
+        }
+        // The selected effect's text is white, the others grey.
+        EXPECT_EQ(selected, whitest);
+    };
+    expectShown(0, 3);
+
+    Click(L"MAIN", 22);
+    expectShown(4, 12);
+
+    // The wheel over the list, one notch down.
+    wtk::MovePointer(wtk::ScreenPoint(m_hWnd, first.left + 20, 420));
+    Settle();
+    wtk::SendMouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
+    Settle();
+    expectShown(5, 12);
+}
+
+TEST_F(MainWindow, NumberAndHexadecimalEditsFollowTheirKeyRules)
+{
+    Launch(2);
+    Click(L"LED", 43);  // slot 3, green
+    HWND red = RedEdit();
+    HWND hex = HexEdit();
+    ASSERT_NE(nullptr, red);
+    ASSERT_NE(nullptr, hex);
+    EXPECT_EQ(L"0", TextOf(red));
+    EXPECT_EQ(L"00FF00", TextOf(hex));
+
+    Click(Place(L"LED", 31));
+    TakeForeground();
+    ::SendMessageW(red, EM_SETSEL, 0, -1);
+    Press('3');
+    Press('0');
+    EXPECT_EQ(L"30", TextOf(red));
+    Press('0');
+    EXPECT_EQ(L"255", TextOf(red)) << "at the key's release";
+    EXPECT_EQ(L"00FF00", TextOf(hex)) << "taken over only with Enter";
+    Press(VK_RETURN);
+    EXPECT_EQ(L"255", TextOf(red));
+    EXPECT_EQ(L"FFFF00", TextOf(hex));
+
+    Click(Place(L"LED", 34));
+    ::SendMessageW(hex, EM_SETSEL, 0, -1);
+    Press('G');
+    EXPECT_EQ(L"FFFF00", TextOf(hex));
+
+    Press(VK_ESCAPE);
+    ::Sleep(300);
+    EXPECT_TRUE(m_gaming.IsRunning());
+    EXPECT_TRUE(::IsWindowVisible(m_hWnd));
+}
+
+TEST_F(MainWindow, DefaultResetsTheEntryButKeepsItsEffect)
+{
+    Settings settings = DefaultSettings();
+    EffectInfo& entry = settings.Profiles[0].Kinds[DeviceKindDram].Effects[0];
+    entry.EffectId = 3;
+    for (ColorRef& c : entry.Colors)
+        c = 0x00123456;
+    entry.Speed = -1;
+    entry.Direction = 1;
+    entry.SingleColor = 1;
+    Launch(2, &settings);
+    Click(L"MAIN", 5);
+    EXPECT_EQ(L"FF0000", TextOf(HexEdit()));
+    Apply();
+    const EffectInfo expected = DefaultEffectInfo(3);
+    const Settings settingsAfter = Stored();
+    const EffectInfo& stored = DramEntry(settingsAfter, 0);
+    EXPECT_EQ(3, stored.EffectId);
+    EXPECT_EQ(0, stored.SingleColor);
+    EXPECT_EQ(0, stored.Speed);
+    EXPECT_EQ(0, stored.Direction);
+    for (int i = 0; i < kColorSlots; ++i)
+        EXPECT_EQ(expected.Colors[i], stored.Colors[i]) << "slot " << i;
+}
+
+TEST_F(MainWindow, EditsAreNotWrittenUntilApplyNorByTheCloseRequest)
+{
+    Launch(2);
+    const std::string before = wtk::ReadFileBytes(SettingsPath());
+    ASSERT_FALSE(before.empty());
+    Click(ListSlot(Place(L"LED", 2), 2));  // effect 3
+    Click(L"LED", 52);
+    Click(L"LED", 27);
+    Click(L"MAIN", 6);
+    Click(L"MAIN", 6);
+    Click(L"MAIN", 5);
+    ::PostMessageW(m_hWnd, kSliderChanged, 40, kRedSlider);
+    Settle();
+    EXPECT_EQ(before, wtk::ReadFileBytes(SettingsPath()));
+    EXPECT_EQ(1, ::SendMessageW(m_hWnd, kConfigCloseRequest, kCloseRequestSessionResumed, 0));
+    EXPECT_TRUE(m_gaming.WaitForExit(kEndTimeoutMs));
+    EXPECT_EQ(before, wtk::ReadFileBytes(SettingsPath()));
+}
+
+TEST_F(MainWindow, SliderNotificationsAndPastedNumbersReachTheColour)
+{
+    Launch(2);
+    HWND red = RedEdit();
+    ASSERT_NE(nullptr, red);
+    // 13 is also the Enter key's code: as a slider value it must get through.
+    ::PostMessageW(m_hWnd, kSliderChanged, 13, kRedSlider);
+    Settle();
+    EXPECT_EQ(L"13", TextOf(red));
+    EXPECT_EQ(L"0D0000", TextOf(HexEdit()));
+
+    Click(Place(L"LED", 31));
+    ::SendMessageW(red, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"999"));
+    ClickAt(300, 480);  // the window itself takes the box's number over
+    EXPECT_EQ(L"255", TextOf(red));
+    EXPECT_EQ(L"FF0000", TextOf(HexEdit()));
+}
+
+TEST_F(MainWindow, LanguageMenuRebuildsInPlaceAndEveryViewIsDrawn)
+{
+    Launch(2);
+    const std::wstring shots = wtk::ToWindowsPath(LUMORA_TEST_BIN) + L"\\..\\screenshots";
+    ::CreateDirectoryW(shots.c_str(), nullptr);
+    ::SetWindowPos(m_hWnd, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settle();
+    RECT moved = {};
+    ::GetWindowRect(m_hWnd, &moved);
+    auto shoot = [&](const wchar_t* name) {
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Settle();
+        ::Sleep(200);
+        const wtk::Picture shown = wtk::ReadScreen(moved);
+        EXPECT_TRUE(wtk::SaveBmp(shown, shots + L"\\main-" + name + L".bmp"));
+        return shown;
+    };
+    wtk::Picture previous = shoot(L"En");
+    const struct {
+        int Row;
+        const wchar_t* Name;
+    } languages[] = {{1, L"Cs"}, {2, L"Ct"}, {3, L"De"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(testing::Message() << "language " << language.Row);
+        EXPECT_EQ(4 * kLanguageRowHeight,
+                  ChooseFromMenu(Place(L"MAIN", 3), language.Row, kLanguageRowHeight));
+        RECT now = {};
+        ::GetWindowRect(m_hWnd, &now);
+        EXPECT_TRUE(::EqualRect(&moved, &now));
+        const wtk::Picture shown = shoot(language.Name);
+        EXPECT_NE(previous.Pixels, shown.Pixels) << "the words did not change";
+        previous = shown;
+    }
+    Click(L"MAIN", 6);
+    shoot(L"music");
+    Click(L"MAIN", 8);
+    shoot(L"sync");
+    Apply();
+    const Settings stored = Stored();
+    EXPECT_EQ(3, stored.lan_id);
+    EXPECT_EQ(1, stored.sync_sw);
+}
+
+namespace {
+
+struct GamingLoad {
+    DWORD GdiObjects;
+    int Windows;
+    SIZE_T MemoryBytes;
+};
+
+GamingLoad LoadOf(HWND hWnd)
+{
+    GamingLoad load = {};
+    DWORD pid = 0;
+    const DWORD thread = ::GetWindowThreadProcessId(hWnd, &pid);
+    load.Windows = wtk::CountThreadWindows(thread);
+    CKernelHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+    if (process.IsValid()) {
+        load.GdiObjects = ::GetGuiResources(process.Get(), GR_GDIOBJECTS);
+        PROCESS_MEMORY_COUNTERS_EX memory = {};
+        memory.cb = sizeof(memory);
+        if (::K32GetProcessMemoryInfo(
+                process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory)))
+            load.MemoryBytes = memory.PagefileUsage;  // Wine leaves PrivateUsage 0
+    }
+    return load;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, RebuildsNotificationsAndAppliesInARowLeaveNothingBehind)
+{
+    Launch(2);
+    const GamingLoad before = LoadOf(m_hWnd);
+    const int switches = wtk::SoakLength(100, 20);
+    // Ends on English, the language of the first build.
+    for (int i = 1; i <= switches; ++i)
+        ::PostMessageW(m_hWnd, kMenuChoice, 0, MAKELPARAM(0, 16 + i % 4));
+    Drain(77);
+    for (int i = 0; i < 1000; ++i)
+        ::PostMessageW(m_hWnd, kSliderChanged, static_cast<WPARAM>(i % 256), 10002 + i % 8);
+    Drain(78);
+    const int applies = wtk::SoakLength(50, 10);
+    for (int i = 0; i < applies; ++i)
+        Apply();
+    ::Sleep(500);
+    EXPECT_EQ(1, wtk::CountProcessesByImage(kGamingExe));
+    EXPECT_EQ(1, wtk::CountProcessesByImage(L"hid.exe"));
+    const GamingLoad after = LoadOf(m_hWnd);
+    EXPECT_EQ(before.Windows, after.Windows);
+    EXPECT_LE(after.GdiObjects, before.GdiObjects);
+    // Wine counts no GDI objects of other processes (0 above) but keeps them in the process's
+    // own memory: a leak of pictures shows there.
+    EXPECT_GT(before.MemoryBytes, 0u);
+    EXPECT_LT(after.MemoryBytes, before.MemoryBytes + 24u * 1024 * 1024)
+        << before.MemoryBytes << " -> " << after.MemoryBytes;
+    std::cout << "windows " << before.Windows << ", GDI objects " << before.GdiObjects << " -> "
+              << after.GdiObjects << ", memory " << before.MemoryBytes << " -> "
+              << after.MemoryBytes << "\n";
+}
