@@ -22,6 +22,10 @@ const unsigned int kCloseRequestFromOutside = 1625;  // accepted, sent by no pro
 const unsigned int kCloseRequestSessionResumed = 1626;  // the service, on unlock or reconnect
 // To the configuration window: show it restored (accepted from outside).
 const unsigned int kConfigShowRequest = 4000;
+// Registered message name: the configuration window answers how many GDI objects its own
+// owners hold, so that a long run can be checked for leaks from outside (Wine counts no other
+// process's GDI objects).
+const wchar_t kLiveGdiObjectsQuery[] = L"Lumora.LiveGdiObjects";
 // WM_CLOSE ends either program: the service posts it to the configuration window when the
 // user exits from the tray menu, and the configuration program to the service on apply.
 

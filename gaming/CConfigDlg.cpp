@@ -6,6 +6,7 @@
 #include "CConfigApp.h"
 #include "CMemoryCanvas.h"
 #include "CPaintDc.h"
+#include "CGdiObjectCount.h"
 #include "DeviceDiscovery.h"
 #include "DiagLog.h"
 #include "FileSystem.h"
@@ -25,6 +26,10 @@ const DWORD kDiscoverySettleMs = 500;
 const RECT kDragStrip = {0, 0, 1200, 48};
 // Over this area the wheel scrolls the effect list.
 const RECT kEffectListArea = {91, 93, 242, 437};
+// Posted to itself: open a menu (wParam which, lParam under which button).
+const UINT kOpenMenuMessage = WM_APP + 1;
+const WPARAM kLanguageMenu = 0;
+const WPARAM kDeviceMenu = 1;
 const wchar_t kWarningWindowTitle[] = L"Lumora Lighting Control_Warning";
 const wchar_t kPreferenceWindowTitle[] = L"Lumora Lighting Control_Preference";
 
@@ -63,6 +68,9 @@ CConfigDlg::~CConfigDlg()
 
 LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    static const UINT s_liveGdiObjects = ::RegisterWindowMessageW(kLiveGdiObjectsQuery);
+    if (message == s_liveGdiObjects)
+        return CGdiObjectCount::Live();
     switch (message) {
         case kConfigCloseRequest:
             return OnCloseRequest(wParam);
@@ -77,6 +85,9 @@ LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_Commands.TakeOverActiveEdit();
             m_View.OnSliderChanged(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));
             return 1;
+        case kOpenMenuMessage:
+            OpenMenuNow(static_cast<int>(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
         case WM_SKINMENU_CLICK:
             m_Commands.OnMenuChoice(HIWORD(lParam));
             break;  // then the normal processing
@@ -230,13 +241,33 @@ bool CConfigDlg::CloseOpenMenu()
 
 void CConfigDlg::OpenLanguageMenu(HWND hButton)
 {
+    // After the pressed button's own processing: its taking the focus activates this window,
+    // which would otherwise come up over a menu opened at once.
+    ::PostMessageW(Hwnd(), kOpenMenuMessage, kLanguageMenu, reinterpret_cast<LPARAM>(hButton));
+}
+
+void CConfigDlg::OpenDeviceMenu(HWND hTab)
+{
+    ::PostMessageW(Hwnd(), kOpenMenuMessage, kDeviceMenu, reinterpret_cast<LPARAM>(hTab));
+}
+
+void CConfigDlg::OpenMenuNow(int kind, HWND hButton)
+{
+    if (kind == kDeviceMenu)
+        OpenDeviceMenuNow(hButton);
+    else
+        OpenLanguageMenuNow(hButton);
+}
+
+void CConfigDlg::OpenLanguageMenuNow(HWND hButton)
+{
     std::vector<std::pair<std::wstring, int>> items;
     for (int item = 16; item <= 19; ++item)
         items.emplace_back(m_Language.GetNumberedText(static_cast<uint32_t>(item)), item);
     OpenMenu(hButton, L"Len", 20, 1, 0, items);
 }
 
-void CConfigDlg::OpenDeviceMenu(HWND hTab)
+void CConfigDlg::OpenDeviceMenuNow(HWND hTab)
 {
     std::vector<std::pair<std::wstring, int>> items;
     items.emplace_back(m_Language.GetNumberedText(kAllDevicesItem), kAllDevicesItem);

@@ -62,6 +62,9 @@ private:
     void LoadSettingsRecord();
     void BuildSkin();
     void CentreOnScreen();
+    void OpenMenuNow(int kind, HWND hButton);
+    void OpenLanguageMenuNow(HWND hButton);
+    void OpenDeviceMenuNow(HWND hTab);
     void OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int textAlign, int textMargin,
                   const std::vector<std::pair<std::wstring, int>>& items);
     // The captions and title by view; those outside `area` are skipped.

@@ -233,17 +233,9 @@ protected:
         RECT r = {};
         ::GetWindowRect(menu, &r);
         const POINT at = {r.left + 30, r.top + row * rowHeight + rowHeight / 2};
-        // Under Wine the owner, activated again by the pressed button's focus after the menu
-        // opened, goes above its own menu (Windows keeps owned windows above their owner):
-        // the menu is brought back to the front, as Windows would have it.
+        // The menu is in front of the window, where the pointer reaches it.
         EXPECT_TRUE(wtk::WaitUntil(
-            [&] {
-                ::SetWindowPos(menu, HWND_TOP, 0, 0, 0, 0,
-                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-                ::Sleep(50);
-                return ::GetAncestor(::WindowFromPoint(at), GA_ROOT) == menu;
-            },
-            5000))
+            [&] { return ::GetAncestor(::WindowFromPoint(at), GA_ROOT) == menu; }, 5000))
             << "the menu stays behind";
         ClickScreen(at);
         EXPECT_TRUE(wtk::WaitUntil([&] { return Popup(L"") == nullptr; }, 5000)) << "menu stays";
@@ -695,7 +687,11 @@ GamingLoad LoadOf(HWND hWnd)
     load.Windows = wtk::CountThreadWindows(thread);
     CKernelHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
     if (process.IsValid()) {
-        load.GdiObjects = ::GetGuiResources(process.Get(), GR_GDIOBJECTS);
+        // Asked of the window: Wine counts no other process's GDI objects.
+        DWORD_PTR live = 0;
+        if (::SendMessageTimeoutW(hWnd, ::RegisterWindowMessageW(kLiveGdiObjectsQuery), 0, 0,
+                                  SMTO_ABORTIFHUNG, 5000, &live))
+            load.GdiObjects = static_cast<DWORD>(live);
         PROCESS_MEMORY_COUNTERS_EX memory = {};
         memory.cb = sizeof(memory);
         if (::K32GetProcessMemoryInfo(
@@ -727,9 +723,8 @@ TEST_F(MainWindow, RebuildsNotificationsAndAppliesInARowLeaveNothingBehind)
     EXPECT_EQ(1, wtk::CountProcessesByImage(L"hid.exe"));
     const GamingLoad after = LoadOf(m_hWnd);
     EXPECT_EQ(before.Windows, after.Windows);
-    EXPECT_LE(after.GdiObjects, before.GdiObjects);
-    // Wine counts no GDI objects of other processes (0 above) but keeps them in the process's
-    // own memory: a leak of pictures shows there.
+    EXPECT_GT(before.GdiObjects, 0u);
+    EXPECT_EQ(before.GdiObjects, after.GdiObjects);
     EXPECT_GT(before.MemoryBytes, 0u);
     EXPECT_LT(after.MemoryBytes, before.MemoryBytes + 24u * 1024 * 1024)
         << before.MemoryBytes << " -> " << after.MemoryBytes;
