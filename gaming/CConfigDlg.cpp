@@ -26,10 +26,6 @@ const DWORD kDiscoverySettleMs = 500;
 const RECT kDragStrip = {0, 0, 1200, 48};
 // Over this area the wheel scrolls the effect list.
 const RECT kEffectListArea = {91, 93, 242, 437};
-// Posted to itself: open a menu (wParam which, lParam under which button).
-const UINT kOpenMenuMessage = WM_APP + 1;
-const WPARAM kLanguageMenu = 0;
-const WPARAM kDeviceMenu = 1;
 const wchar_t kWarningWindowTitle[] = L"Lumora Lighting Control_Warning";
 const wchar_t kPreferenceWindowTitle[] = L"Lumora Lighting Control_Preference";
 
@@ -48,6 +44,7 @@ CConfigDlg::CConfigDlg()
       m_RepaintArea{0, 0, 0, 0},
       m_View(m_State, m_Controls, m_Language),
       m_Commands(*this, m_State, m_Controls, m_View),
+      m_Menus(m_Language, m_State),
       m_bListHover(false),
       m_bSkinLoaded(false)
 {
@@ -85,8 +82,8 @@ LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_Commands.TakeOverActiveEdit();
             m_View.OnSliderChanged(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));
             return 1;
-        case kOpenMenuMessage:
-            OpenMenuNow(static_cast<int>(wParam), reinterpret_cast<HWND>(lParam));
+        case CMainMenus::kOpenRequest:
+            m_Menus.Open(static_cast<CMainMenus::Kind>(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
         case WM_SKINMENU_CLICK:
             m_Commands.OnMenuChoice(HIWORD(lParam));
@@ -157,6 +154,7 @@ BOOL CConfigDlg::OnInitDialog()
     ::SetWindowLongPtrW(Hwnd(), GWL_STYLE, ::GetWindowLongPtrW(Hwnd(), GWL_STYLE) | WS_SYSMENU);
     CentreOnScreen();
     m_View.Attach(Hwnd(), m_RepaintArea);
+    m_Menus.Attach(Hwnd());
     m_View.Refresh(true);
     return TRUE;
 }
@@ -232,78 +230,17 @@ void CConfigDlg::ApplySettings()
 
 bool CConfigDlg::CloseOpenMenu()
 {
-    if (!m_pOpenMenu)
-        return false;
-    m_pOpenMenu->DestroyWindow();
-    m_pOpenMenu.reset();
-    return true;
+    return m_Menus.Close();
 }
 
 void CConfigDlg::OpenLanguageMenu(HWND hButton)
 {
-    // After the pressed button's own processing: its taking the focus activates this window,
-    // which would otherwise come up over a menu opened at once.
-    ::PostMessageW(Hwnd(), kOpenMenuMessage, kLanguageMenu, reinterpret_cast<LPARAM>(hButton));
+    m_Menus.Request(CMainMenus::kLanguageMenu, hButton);
 }
 
 void CConfigDlg::OpenDeviceMenu(HWND hTab)
 {
-    ::PostMessageW(Hwnd(), kOpenMenuMessage, kDeviceMenu, reinterpret_cast<LPARAM>(hTab));
-}
-
-void CConfigDlg::OpenMenuNow(int kind, HWND hButton)
-{
-    if (kind == kDeviceMenu)
-        OpenDeviceMenuNow(hButton);
-    else
-        OpenLanguageMenuNow(hButton);
-}
-
-void CConfigDlg::OpenLanguageMenuNow(HWND hButton)
-{
-    std::vector<std::pair<std::wstring, int>> items;
-    for (int item = 16; item <= 19; ++item)
-        items.emplace_back(m_Language.GetNumberedText(static_cast<uint32_t>(item)), item);
-    OpenMenu(hButton, L"Len", 20, 1, 0, items);
-}
-
-void CConfigDlg::OpenDeviceMenuNow(HWND hTab)
-{
-    std::vector<std::pair<std::wstring, int>> items;
-    items.emplace_back(m_Language.GetNumberedText(kAllDevicesItem), kAllDevicesItem);
-    const std::wstring kindName = m_Language.GetNumberedText(
-        kAllDevicesItem + 1 + static_cast<uint32_t>(m_State.m_CurrentKind));
-    const int count = std::min(m_State.DeviceCount(m_State.m_CurrentKind), kDevicesWithRecord);
-    for (int n = 1; n <= count; ++n)
-        items.emplace_back(kindName + std::to_wstring(n), kAllDevicesItem + n);
-    OpenMenu(hTab, L"Device", 24, 0, 5, items);
-}
-
-void CConfigDlg::OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int textAlign,
-                          int textMargin, const std::vector<std::pair<std::wstring, int>>& items)
-{
-    CloseOpenMenu();
-    RECT button = {};
-    ::GetWindowRect(hButton, &button);
-    auto menu = std::make_unique<CPngBtnMenu>(Hwnd());
-    g_pMenuBeingBuilt = menu.get();
-    const std::wstring folder = g_ProgramFolder + L"Skins\\Menu\\" + kind;
-    const std::wstring normal = folder + L"_menu_normal.png";
-    const std::wstring over = folder + L"_menu_over.png";
-    // A highlighted row shows the over face; a disabled one the normal face.
-    g_pMenuBeingBuilt->SetMenuSkin(normal.c_str(), over.c_str(), over.c_str(), normal.c_str());
-    g_pMenuBeingBuilt->SetRowHeight(rowHeight);
-    g_pMenuBeingBuilt->SetMenuFontHeight();
-    g_pMenuBeingBuilt->SetItemTextLayout(textAlign, textMargin);
-    g_pMenuBeingBuilt->SetMenuColors();
-    g_pMenuBeingBuilt->SetMenuOrigin(button.left, button.bottom);
-    for (const auto& item : items)
-        g_pMenuBeingBuilt->AddMenuItem(item.first.c_str(), item.second, 0, true);
-    g_pMenuBeingBuilt = nullptr;
-    if (!menu->Create(ThisModuleInstance(), Hwnd()))
-        return;
-    menu->ShowMenu();
-    m_pOpenMenu = std::move(menu);
+    m_Menus.Request(CMainMenus::kDeviceMenu, hTab);
 }
 
 void CConfigDlg::CentreOnScreen()

@@ -8,17 +8,14 @@
 // controls do to CMainCommands.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "CConfigState.h"
 #include "CDialogBase.h"
 #include "CLanguageReader.h"
 #include "CMainCommands.h"
 #include "CMainControls.h"
-#include "CPngBtnMenu.h"
+#include "CMainMenus.h"
 #include "CServiceLink.h"
 #include "CSkinBackground.h"
 #include "CSkinPicture.h"
@@ -62,11 +59,6 @@ private:
     void LoadSettingsRecord();
     void BuildSkin();
     void CentreOnScreen();
-    void OpenMenuNow(int kind, HWND hButton);
-    void OpenLanguageMenuNow(HWND hButton);
-    void OpenDeviceMenuNow(HWND hTab);
-    void OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int textAlign, int textMargin,
-                  const std::vector<std::pair<std::wstring, int>>& items);
     // The captions and title by view; those outside `area` are skipped.
     void PaintTexts(HDC dc, const RECT& area);
     bool PointerOverEffectList() const;
@@ -91,7 +83,7 @@ private:
     CMainControls m_Controls;
     CViewSync m_View;
     CMainCommands m_Commands;
-    std::unique_ptr<CPngBtnMenu> m_pOpenMenu;
+    CMainMenus m_Menus;
     bool m_bListHover;
     bool m_bSkinLoaded;
 

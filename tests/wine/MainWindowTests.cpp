@@ -681,6 +681,9 @@ struct GamingLoad {
 
 GamingLoad LoadOf(HWND hWnd)
 {
+    // Every control painted in its current look first: the controls make some objects (the
+    // composed drawings, their fonts) at their first paint.
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     GamingLoad load = {};
     DWORD pid = 0;
     const DWORD thread = ::GetWindowThreadProcessId(hWnd, &pid);

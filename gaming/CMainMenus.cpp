@@ -1,0 +1,77 @@
+#include "CMainMenus.h"
+
+#include <algorithm>
+
+#include "ConfigCommands.h"
+#include "GamingGlobals.h"
+#include "ModuleInstance.h"
+
+CMainMenus::CMainMenus(const CLanguageReader& language, const CConfigState& state)
+    : m_language(language), m_state(state)
+{
+}
+
+CMainMenus::~CMainMenus()
+{
+    Close();
+}
+
+void CMainMenus::Request(Kind kind, HWND hButton) const
+{
+    ::PostMessageW(m_hOwner, kOpenRequest, static_cast<WPARAM>(kind),
+                   reinterpret_cast<LPARAM>(hButton));
+}
+
+void CMainMenus::Open(Kind kind, HWND hButton)
+{
+    std::vector<std::pair<std::wstring, int>> items;
+    if (kind == kLanguageMenu) {
+        for (int item = kFirstLanguageItem; item < kFirstLanguageItem + kLanguageCount; ++item)
+            items.emplace_back(m_language.GetNumberedText(static_cast<uint32_t>(item)), item);
+        OpenMenu(hButton, L"Len", 20, 1, 0, items);
+        return;
+    }
+    items.emplace_back(m_language.GetNumberedText(kAllDevicesItem), kAllDevicesItem);
+    const std::wstring kindName = m_language.GetNumberedText(
+        kAllDevicesItem + 1 + static_cast<uint32_t>(m_state.m_CurrentKind));
+    const int count = std::min(m_state.DeviceCount(m_state.m_CurrentKind), kDevicesWithRecord);
+    for (int n = 1; n <= count; ++n)
+        items.emplace_back(kindName + std::to_wstring(n), kAllDevicesItem + n);
+    OpenMenu(hButton, L"Device", 24, 0, 5, items);
+}
+
+bool CMainMenus::Close()
+{
+    if (!m_pOpen)
+        return false;
+    m_pOpen->DestroyWindow();
+    m_pOpen.reset();
+    return true;
+}
+
+void CMainMenus::OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int textAlign,
+                          int textMargin, const std::vector<std::pair<std::wstring, int>>& items)
+{
+    Close();
+    RECT button = {};
+    ::GetWindowRect(hButton, &button);
+    auto menu = std::make_unique<CPngBtnMenu>(m_hOwner);
+    g_pMenuBeingBuilt = menu.get();
+    const std::wstring folder = g_ProgramFolder + L"Skins\\Menu\\" + kind;
+    const std::wstring normal = folder + L"_menu_normal.png";
+    const std::wstring over = folder + L"_menu_over.png";
+    // A highlighted row shows the over face; a disabled one the normal face.
+    g_pMenuBeingBuilt->SetMenuSkin(normal.c_str(), over.c_str(), over.c_str(), normal.c_str());
+    g_pMenuBeingBuilt->SetRowHeight(rowHeight);
+    g_pMenuBeingBuilt->SetMenuFontHeight();
+    g_pMenuBeingBuilt->SetItemTextLayout(textAlign, textMargin);
+    g_pMenuBeingBuilt->SetMenuColors();
+    g_pMenuBeingBuilt->SetMenuOrigin(button.left, button.bottom);
+    for (const auto& item : items)
+        g_pMenuBeingBuilt->AddMenuItem(item.first.c_str(), item.second, 0, true);
+    g_pMenuBeingBuilt = nullptr;
+    if (!menu->Create(ThisModuleInstance(), m_hOwner))
+        return;
+    menu->ShowMenu();
+    m_pOpen = std::move(menu);
+}

@@ -1,0 +1,43 @@
+// The main window's pop-up menus: the language menu under the language button and the device
+// menu under a device-kind tab, at most one open at a time. The window posts itself the
+// request and opens the menu when it arrives: its button, taking the focus as it is pressed,
+// activates the window again, which would come up over a menu opened at once.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CConfigState.h"
+#include "CLanguageReader.h"
+#include "CPngBtnMenu.h"
+
+class CMainMenus {
+public:
+    enum Kind { kLanguageMenu = 0, kDeviceMenu = 1 };
+    // Posted by the window to itself: wParam the kind, lParam the button.
+    static const UINT kOpenRequest = WM_APP + 1;
+
+    CMainMenus(const CLanguageReader& language, const CConfigState& state);
+    ~CMainMenus();
+
+    void Attach(HWND hOwner) { m_hOwner = hOwner; }
+    // Asks for the menu once the current message is done.
+    void Request(Kind kind, HWND hButton) const;
+    // The request arriving.
+    void Open(Kind kind, HWND hButton);
+    // True when a menu was open.
+    bool Close();
+
+private:
+    void OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int textAlign, int textMargin,
+                  const std::vector<std::pair<std::wstring, int>>& items);
+
+    const CLanguageReader& m_language;
+    const CConfigState& m_state;
+    HWND m_hOwner = nullptr;  // not owned
+    std::unique_ptr<CPngBtnMenu> m_pOpen;
+};
