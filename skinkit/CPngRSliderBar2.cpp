@@ -63,13 +63,10 @@ void DrawLineAndDot(HDC canvas, int width, int height, int thumbX, int thumbY)
 }  // namespace
 
 CPngRSliderBar2::CPngRSliderBar2()
-    : m_identifier(kKnobIdentifier),
-      m_thumbFlag(false),
+    : m_thumbFlag(false),
       m_enabled(1),
       m_thumbWidth(0),
       m_thumbHeight(0),
-      m_rect{0, 0, 0, 0},
-      m_hParent(nullptr),
       m_internal(0),
       m_minimum(0),
       m_maximum(10),
@@ -85,17 +82,12 @@ CPngRSliderBar2::~CPngRSliderBar2()
 
 BOOL CPngRSliderBar2::CreateSlider(int left, int top, int right, int bottom, HWND hParent)
 {
-    m_rect = RECT{left, top, right, bottom};
-    m_hParent = hParent;
     m_minimum = 0;
     m_maximum = 10;
     m_internal = 0;
     // Where a press lands before the first paint has set the circle.
     m_circle = CircleOf(RECT{0, 0, right - left, bottom - top});
-    const wchar_t* className =
-        RegisterAnonymousClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CreateEx(0, className, L"", WS_CHILD | WS_VISIBLE, left, top, right - left, bottom - top,
-                    hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(m_identifier)));
+    return CreateSliderWindow(left, top, right, bottom, hParent, kKnobIdentifier);
 }
 
 void CPngRSliderBar2::SetTrackImages(int left, int top, int right, int bottom,
@@ -158,24 +150,6 @@ int32_t CPngRSliderBar2::GetPos() const
     return KnobValueFromInternal(m_internal, m_minimum, m_maximum);
 }
 
-void CPngRSliderBar2::Redraw()
-{
-    if (Hwnd() != nullptr)
-        ::InvalidateRect(Hwnd(), nullptr, FALSE);
-}
-
-void CPngRSliderBar2::PostValue(int32_t value) const
-{
-    PostSliderValue(m_hParent, value, m_identifier);
-}
-
-void CPngRSliderBar2::OnPaint()
-{
-    m_canvas.Paint(Hwnd(), [this](HDC canvas, HDC pictureDc, int width, int height) {
-        Compose(canvas, pictureDc, width, height);
-    });
-}
-
 void CPngRSliderBar2::Compose(HDC canvas, HDC pictureDc, int width, int height)
 {
     // Blended over the cleared canvas, a premultiplied picture is the picture itself: a copy
@@ -199,11 +173,6 @@ void CPngRSliderBar2::Compose(HDC canvas, HDC pictureDc, int width, int height)
 
     DrawLineAndDot(canvas, width, height, (thumb.left + thumb.right) / 2,
                    (thumb.top + thumb.bottom) / 2);
-}
-
-BOOL CPngRSliderBar2::OnEraseBackground(HDC)
-{
-    return TRUE;  // painting covers the whole knob
 }
 
 void CPngRSliderBar2::TurnTo(POINT point)
@@ -258,12 +227,7 @@ LRESULT CPngRSliderBar2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             Default();
             m_enabled = wParam != 0 ? 1 : 0;
             return 0;
-        case kSliderChangedMessage:
-            // Whoever tells the knob a value has it reported as the knob's own.
-            ::PostMessageW(m_hParent, kSliderChangedMessage, wParam,
-                           static_cast<LPARAM>(m_identifier));
-            return 0;
         default:
-            return CWindowBase::WindowProc(message, wParam, lParam);
+            return CSliderWindow::WindowProc(message, wParam, lParam);
     }
 }

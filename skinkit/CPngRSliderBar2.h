@@ -8,13 +8,12 @@
 
 #include <cstdint>
 
-#include "CWindowBase.h"
+#include "CSliderWindow.h"
 #include "GdiOwners.h"
-#include "SliderPainting.h"
 
 const int32_t kKnobIdentifier = 10006;
 
-class CPngRSliderBar2 final : public CWindowBase {
+class CPngRSliderBar2 final : public CSliderWindow {
 public:
     CPngRSliderBar2();
     // Ends the window if it is still there; safe because the class is final.
@@ -44,20 +43,15 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnPaint() override;
-    BOOL OnEraseBackground(HDC dc) override;
     void OnMouseMove(UINT keys, POINT point) override;
     void OnLButtonDown(UINT keys, POINT point) override;
     void OnLButtonUp(UINT keys, POINT point) override;
 
 private:
-    void Redraw();
-    void Compose(HDC canvas, HDC pictureDc, int width, int height);
+    void Compose(HDC canvas, HDC pictureDc, int width, int height) override;
     // The position under the pointer, and a repaint of the dial's circle with the thumb's room.
     void TurnTo(POINT point);
-    void PostValue(int32_t value) const;
 
-    const int32_t m_identifier;
     CBitmapOwner m_dial;
     CBitmapOwner m_dialSecond;
     CBitmapOwner m_thumb;
@@ -66,12 +60,9 @@ private:
     int m_enabled;
     int m_thumbWidth;
     int m_thumbHeight;
-    RECT m_rect;     // in the parent's client coordinates
-    HWND m_hParent;  // not owned
     int32_t m_internal;
     int32_t m_minimum;
     int32_t m_maximum;
     int m_dragging;
     RECT m_circle;  // the dial's circle, set at each paint
-    CSliderCanvas m_canvas;
 };

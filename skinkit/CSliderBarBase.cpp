@@ -37,13 +37,10 @@ void BlendPart(HDC canvas, HDC pictureDc, const CBitmapOwner& picture, int x, in
 
 CSliderBarBase::CSliderBarBase(SliderAxis axis)
     : m_axis(axis),
-      m_identifier(0),
       m_thumbAtEdge(false),
       m_enabled(1),
       m_thumbWidth(0),
       m_thumbHeight(0),
-      m_rect{0, 0, 0, 0},
-      m_hParent(nullptr),
       m_value(0),
       m_minimum(0),
       m_maximum(10),
@@ -57,16 +54,10 @@ CSliderBarBase::~CSliderBarBase() = default;
 BOOL CSliderBarBase::CreateBar(int left, int top, int right, int bottom, HWND hParent,
                                int32_t identifier)
 {
-    m_rect = RECT{left, top, right, bottom};
-    m_hParent = hParent;
-    m_identifier = identifier;
     m_minimum = 0;
     m_maximum = 10;
     m_value = 0;
-    const wchar_t* className =
-        RegisterAnonymousClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CreateEx(0, className, L"", WS_CHILD | WS_VISIBLE, left, top, right - left, bottom - top,
-                    hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifier)));
+    return CreateSliderWindow(left, top, right, bottom, hParent, identifier);
 }
 
 void CSliderBarBase::SetTrackImages(int left, int top, int right, int bottom,
@@ -125,12 +116,6 @@ void CSliderBarBase::SetPos(int32_t value)
     Redraw();
 }
 
-void CSliderBarBase::Redraw()
-{
-    if (Hwnd() != nullptr)
-        ::InvalidateRect(Hwnd(), nullptr, FALSE);
-}
-
 int32_t CSliderBarBase::ValueAt(POINT clientPoint) const
 {
     // The bar's rectangle is kept in the parent's coordinates.
@@ -140,18 +125,6 @@ int32_t CSliderBarBase::ValueAt(POINT clientPoint) const
                                     m_minimum, m_maximum);
     return SliderValueFromPoint(m_axis, clientPoint.y, m_thumbHeight, m_rect.top, m_rect.bottom,
                                 m_minimum, m_maximum);
-}
-
-void CSliderBarBase::PostValue(int32_t value) const
-{
-    PostSliderValue(m_hParent, value, m_identifier);
-}
-
-void CSliderBarBase::OnPaint()
-{
-    m_canvas.Paint(Hwnd(), [this](HDC canvas, HDC pictureDc, int width, int height) {
-        Compose(canvas, pictureDc, width, height);
-    });
 }
 
 void CSliderBarBase::Compose(HDC canvas, HDC pictureDc, int width, int height)
@@ -197,11 +170,6 @@ void CSliderBarBase::Compose(HDC canvas, HDC pictureDc, int width, int height)
     BlendWholePicture(canvas, pictureDc, *thumb, x, y);
 }
 
-BOOL CSliderBarBase::OnEraseBackground(HDC)
-{
-    return TRUE;  // painting covers the whole bar
-}
-
 void CSliderBarBase::OnLButtonDown(UINT, POINT)
 {
     m_dragging = 1;
@@ -229,7 +197,7 @@ void CSliderBarBase::OnMouseMove(UINT keys, POINT point)
 void CSliderBarBase::OnLButtonUp(UINT keys, POINT point)
 {
     if (!m_dragging) {
-        CWindowBase::OnLButtonUp(keys, point);
+        CSliderWindow::OnLButtonUp(keys, point);
         return;
     }
     m_dragging = 0;
@@ -252,12 +220,7 @@ LRESULT CSliderBarBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_enabled = wParam != 0 ? 1 : 0;
             Redraw();
             return 0;
-        case kSliderChangedMessage:
-            // Whoever tells the slider a value has it reported as the slider's own.
-            ::PostMessageW(m_hParent, kSliderChangedMessage, wParam,
-                           static_cast<LPARAM>(m_identifier));
-            return 0;
         default:
-            return CWindowBase::WindowProc(message, wParam, lParam);
+            return CSliderWindow::WindowProc(message, wParam, lParam);
     }
 }

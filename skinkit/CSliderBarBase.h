@@ -8,13 +8,12 @@
 
 #include <cstdint>
 
-#include "CWindowBase.h"
+#include "CSliderWindow.h"
 #include "GdiOwners.h"
 #include "SliderMath.h"
 #include "SliderMessage.h"
-#include "SliderPainting.h"
 
-class CSliderBarBase : public CWindowBase {
+class CSliderBarBase : public CSliderWindow {
 public:
     ~CSliderBarBase() override;
 
@@ -34,7 +33,6 @@ public:
     void SetPos(int32_t value);
     int32_t GetPos() const { return m_value; }
 
-    int32_t Identifier() const { return m_identifier; }
     SIZE ThumbSize() const { return SIZE{m_thumbWidth, m_thumbHeight}; }
 
 protected:
@@ -43,20 +41,15 @@ protected:
     BOOL CreateBar(int left, int top, int right, int bottom, HWND hParent, int32_t identifier);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnPaint() override;
-    BOOL OnEraseBackground(HDC dc) override;
     void OnMouseMove(UINT keys, POINT point) override;
     void OnLButtonDown(UINT keys, POINT point) override;
     void OnLButtonUp(UINT keys, POINT point) override;
 
 private:
-    void Redraw();
-    void Compose(HDC canvas, HDC pictureDc, int width, int height);
+    void Compose(HDC canvas, HDC pictureDc, int width, int height) override;
     int32_t ValueAt(POINT clientPoint) const;
-    void PostValue(int32_t value) const;
 
     const SliderAxis m_axis;
-    int32_t m_identifier;
     CBitmapOwner m_firstTrack;
     CBitmapOwner m_secondTrack;
     CBitmapOwner m_disabledTrack;
@@ -68,13 +61,10 @@ private:
     int m_enabled;
     int m_thumbWidth;
     int m_thumbHeight;
-    RECT m_rect;     // in the parent's client coordinates
-    HWND m_hParent;  // not owned
     int32_t m_value;
     int32_t m_minimum;
     int32_t m_maximum;
     int m_dragging;
     int m_hover;
     CBitmapOwner m_background;
-    CSliderCanvas m_canvas;
 };

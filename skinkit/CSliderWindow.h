@@ -1,0 +1,41 @@
+// What every skinned slider is as a window, the bars and the hue knob alike: a plain child at
+// a rectangle of its parent's client area that reports to that parent under its identifier,
+// paints its whole client area through one kept off-screen canvas, and passes on a value it
+// is told as its own.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "CWindowBase.h"
+#include "SliderPainting.h"
+
+class CSliderWindow : public CWindowBase {
+public:
+    int32_t Identifier() const { return m_identifier; }
+
+protected:
+    CSliderWindow() = default;
+
+    // A visible child of `hParent` at [left, right) x [top, bottom) of its client area.
+    BOOL CreateSliderWindow(int left, int top, int right, int bottom, HWND hParent,
+                            int32_t identifier);
+    // The whole client area painted again.
+    void Redraw();
+    // The slider's value to the parent (posted).
+    void PostValue(int32_t value) const;
+    // Draws the whole client area into `canvas` (cleared); `pictureDc` is free for pictures.
+    virtual void Compose(HDC canvas, HDC pictureDc, int width, int height) = 0;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
+    BOOL OnEraseBackground(HDC dc) override;
+
+    int32_t m_identifier = 0;
+    RECT m_rect = {0, 0, 0, 0};  // in the parent's client coordinates
+    HWND m_hParent = nullptr;    // not owned
+
+private:
+    CSliderCanvas m_canvas;
+};
