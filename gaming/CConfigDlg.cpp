@@ -58,10 +58,7 @@ CConfigDlg::CConfigDlg()
                      ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
 }
 
-CConfigDlg::~CConfigDlg()
-{
-    CloseOpenMenu();
-}
+CConfigDlg::~CConfigDlg() = default;
 
 LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -169,8 +169,7 @@ void CMainCommands::ToggleLed()
     button.SetChecked(wasChecked ? 0 : 1);
     // Checked means the lighting is off.
     m_state.m_Setting.led_sw = wasChecked ? 1 : 0;
-    m_view.SwitchView();
-    m_view.Refresh(false);
+    m_view.Refresh(false);  // ends with the view switch
 }
 
 void CMainCommands::ToggleMusicOrSync(bool music)
@@ -191,18 +190,8 @@ void CMainCommands::ToggleMusicOrSync(bool music)
     } else {
         ownSwitch = 0;
     }
-    TakeEffectOfEntry();
-    m_view.SwitchView();
+    // The refresh takes the entry's effect and its name and ends with the view switch.
     m_view.Refresh(false);
-}
-
-void CMainCommands::TakeEffectOfEntry()
-{
-    if (const EffectInfo* entry = m_state.CurrentEntry()) {
-        if (entry->EffectId >= 0 && entry->EffectId < kEffectIdCount)
-            m_state.m_CurrentEffect = entry->EffectId;
-    }
-    m_state.m_EffectName = m_controls.m_Effects[m_state.m_CurrentEffect].GetText();
 }
 
 void CMainCommands::SwitchProfile(int profile)
@@ -219,9 +208,7 @@ void CMainCommands::SwitchProfile(int profile)
     m_state.m_CurrentEntry =
         SwitchProfileRecord(m_state.m_LastSaved, m_state.m_LedSwitch, profile, kind,
                             m_state.DeviceCount(kind), m_state.m_Setting);
-    m_state.m_MusicView = false;
-    m_state.m_SyncView = false;
-    TakeEffectOfEntry();
+    // The refresh takes the views (now off) and the entry's effect from the record.
     m_view.Refresh(true);
 }
 
@@ -248,7 +235,6 @@ void CMainCommands::OnMenuChoice(int item)
     if (language >= 0) {
         m_state.m_Setting.lan_id = language;
         m_window.RebuildSkin();
-        m_view.SwitchView();
         m_view.Refresh(true);
         return;
     }
@@ -257,8 +243,6 @@ void CMainCommands::OnMenuChoice(int item)
     if (entry < 0)
         return;
     m_state.m_CurrentEntry = entry;
-    TakeEffectOfEntry();
-    m_view.SwitchView();
     m_view.Refresh(true);
 }
 

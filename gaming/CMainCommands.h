@@ -35,7 +35,6 @@ private:
     void ToggleMusicOrSync(bool music);
     void SwitchProfile(int profile);
     void SelectKind(int kind);
-    void TakeEffectOfEntry();
 
     CConfigDlg& m_window;
     CConfigState& m_state;

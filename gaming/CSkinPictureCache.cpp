@@ -30,24 +30,22 @@ CSkinStateImages CSkinPictureCache::StateImages(const SkinStatePictures& files)
 
 const CBitmapOwner& CSkinPictureCache::Png(const std::wstring& relative)
 {
-    if (relative.empty())
-        return m_none;
-    auto found = m_pictures.find(relative);
-    if (found == m_pictures.end()) {
-        found = m_pictures.emplace(relative, CBitmapOwner()).first;
-        LoadPngPremultiplied((m_programFolder + relative).c_str(), found->second);
-    }
-    return found->second;
+    return Load(relative, &LoadPngPremultiplied);
 }
 
 const CBitmapOwner& CSkinPictureCache::Picture(const std::wstring& relative)
+{
+    return Load(relative, &LoadPictureFile);
+}
+
+const CBitmapOwner& CSkinPictureCache::Load(const std::wstring& relative, Loader loader)
 {
     if (relative.empty())
         return m_none;
     auto found = m_pictures.find(relative);
     if (found == m_pictures.end()) {
         found = m_pictures.emplace(relative, CBitmapOwner()).first;
-        LoadPictureFile((m_programFolder + relative).c_str(), found->second);
+        loader((m_programFolder + relative).c_str(), found->second, nullptr);
     }
     return found->second;
 }

@@ -45,6 +45,9 @@ private:
     CSkinStateImages StateImages(const SkinStatePictures& files);
     const CBitmapOwner& Png(const std::wstring& relative);
     const CBitmapOwner& Picture(const std::wstring& relative);
+    typedef bool (*Loader)(const wchar_t* path, CBitmapOwner& dest, SIZE* size);
+    // Read once; a missing or undecodable file is cached as an empty picture.
+    const CBitmapOwner& Load(const std::wstring& relative, Loader loader);
     bool Exists(const std::wstring& relative);
 
     std::wstring m_programFolder;

@@ -65,8 +65,8 @@ void CViewSync::Refresh(bool scroll)
 
 void CViewSync::RefreshSwitches()
 {
+    // The profile buttons are checked with the effect, which knows the views.
     Settings& s = m_state.m_Setting;
-    CheckOne(m_controls.m_Profiles, kProfileCount, s.CurrentProfile);
     m_controls.m_Main[kLanguageButton].SetText(
         m_language.GetNumberedText(kLanguageNameText + static_cast<uint32_t>(s.lan_id)), 0, -1);
 
