@@ -1,14 +1,20 @@
 // Baseline for the configuration window's benchmarks: the least a dialog program can be, a
 // visible modal dialog from an in-memory template with one line of text, built and linked
-// like the configuration program.
+// like the configuration program, and as large as its window (the window system keeps a
+// surface of the window's size for either).
 #include <windows.h>
 
 namespace {
+
+// The configuration window's size (its skin's background picture).
+const int kWidth = 900;
+const int kHeight = 560;
 
 INT_PTR CALLBACK DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_INITDIALOG) {
         ::SetWindowTextW(hDlg, L"Lumora trivial dialog");
+        ::SetWindowPos(hDlg, nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_NOMOVE);
         return TRUE;
     }
     if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {

@@ -2,8 +2,10 @@
 # The configuration window under the same Wine as a trivial dialog program:
 # - time from starting the program to its first complete paint (paintwatch reads the window's
 #   pixels from the screen), for Gaming.exe less its fixed half-second wait after device
-#   discovery; five runs each, the median. Target: within 300 ms of the trivial dialog.
-# - private memory (written pages) of the idle window. Target: within 6 MB of the dialog.
+#   discovery (the window is built while it runs); five runs each, the median. Target: within
+#   300 ms of the trivial dialog.
+# - private memory (written pages) of the idle window. Target: within 6 MB of the dialog (of
+#   the same size).
 # - one full repaint of the window (with its controls) against a window of the same size whose
 #   paint is one copy of a bitmap; one view switch (the music switch) and the part of the
 #   window it repaints. Target: only the repaint area of the layout.

@@ -107,10 +107,11 @@ LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CDialogBase::WindowProc(message, wParam, lParam);
 }
 
-void CConfigDlg::DiscoverAndStartService()
+void CConfigDlg::DiscoverDevicesAndKinds()
 {
+    m_Prefetch.Start(g_ProgramFolder);
     const bool found = DiscoverDevices(DeviceKindDram, m_State.m_DevList);
-    ::Sleep(kDiscoverySettleMs);
+    m_DiscoveredAt = ::GetTickCount();
     // Only memory modules are looked for; the other kinds are never offered.
     int kindFlags[kMaxDeviceKinds] = {found ? 1 : 0, 0, 0, 0};
     m_State.m_KindCount = 0;
@@ -123,19 +124,25 @@ void CConfigDlg::DiscoverAndStartService()
         m_State.m_KindCount = 1;
     }
     m_State.m_CurrentKind = m_State.m_KindList[0];
-    m_ServiceLink.StartService();
     ::SetCurrentDirectoryW(g_ProgramFolder.c_str());
+}
+
+void CConfigDlg::StartServiceAfterSettling()
+{
+    const DWORD elapsed = ::GetTickCount() - m_DiscoveredAt;
+    if (elapsed < kDiscoverySettleMs)
+        ::Sleep(kDiscoverySettleMs - elapsed);
+    m_ServiceLink.StartService();
 }
 
 BOOL CConfigDlg::OnInitDialog()
 {
-    DiscoverAndStartService();
+    DiscoverDevicesAndKinds();
 
     CDialogBase::OnInitDialog();
     m_richEdit.Reset(::LoadLibraryW(L"riched20.dll"));
 
     ::SetWindowLongPtrW(Hwnd(), GWL_STYLE, ::GetWindowLongPtrW(Hwnd(), GWL_STYLE) | WS_MINIMIZEBOX);
-    ::SetWindowTextW(Hwnd(), kConfigWindowTitle);
     ::SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     ::SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hSmallIcon));
 
@@ -153,6 +160,10 @@ BOOL CConfigDlg::OnInitDialog()
     m_View.Attach(Hwnd(), m_RepaintArea);
     m_Menus.Attach(Hwnd());
     m_View.Refresh(true);
+    StartServiceAfterSettling();
+    // Others find the window by its title: only now, with the service started, as when the
+    // service started before the window was built.
+    ::SetWindowTextW(Hwnd(), kConfigWindowTitle);
     return TRUE;
 }
 
@@ -194,7 +205,8 @@ void CConfigDlg::BuildSkin()
     m_MusicTitle = m_Language.GetText(L"LED_STRING", L"1");
 
     m_Controls.Build(m_Language, g_ProgramFolder, m_Background.Picture(), Hwnd(),
-                     m_State.m_KindList, m_State.m_KindCount, m_State.m_CurrentKind);
+                     m_State.m_KindList, m_State.m_KindCount, m_State.m_CurrentKind,
+                     m_Prefetch.Take());
 
     ViewRect areas[27];
     for (int i = 0; i < 25; ++i) {

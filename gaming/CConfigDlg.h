@@ -19,6 +19,7 @@
 #include "CServiceLink.h"
 #include "CSkinBackground.h"
 #include "CSkinPicture.h"
+#include "CSkinPrefetch.h"
 #include "CSkinTextPainter.h"
 #include "HandleOwners.h"
 #include "SkinEntry.h"
@@ -54,8 +55,12 @@ protected:
     void OnMouseMove(UINT keys, POINT point) override;
 
 private:
-    // What runs as the window comes into being, before its initialisation proper.
-    void DiscoverAndStartService();
+    // Device discovery and the device kinds offered, as the window comes into being; starts
+    // decoding the skin's pictures.
+    void DiscoverDevicesAndKinds();
+    // The service starts no earlier than the settle time after discovery; the window is built
+    // while that time runs.
+    void StartServiceAfterSettling();
     void LoadSettingsRecord();
     void BuildSkin();
     void CentreOnScreen();
@@ -81,6 +86,8 @@ private:
     RECT m_RepaintArea;
     CSkinTextPainter m_TextPainter;
     CMainControls m_Controls;
+    CSkinPrefetch m_Prefetch;  // the first build's pictures, decoded during the wait
+    DWORD m_DiscoveredAt = 0;  // tick count
     CViewSync m_View;
     CMainCommands m_Commands;
     CMainMenus m_Menus;

@@ -60,9 +60,9 @@ std::wstring Key(int number)
 
 void CMainControls::Build(const CLanguageReader& language, const std::wstring& programFolder,
                           const CBitmapOwner& background, HWND hParent, const int* kinds,
-                          int kindCount, int currentKind)
+                          int kindCount, int currentKind, CSkinPictureCache::PictureMap decoded)
 {
-    CSkinPictureCache cache(programFolder);
+    CSkinPictureCache cache(programFolder, std::move(decoded));
     m_cache = &cache;
     m_background = &background;
     m_fontFace = g_SkinFontFace;

@@ -50,10 +50,12 @@ const int32_t kMusicLevelSliderId = 10010;
 
 class CMainControls {
 public:
-    // `kinds` (the offered device kinds, `kindCount` of them) decides which tabs show.
+    // `kinds` (the offered device kinds, `kindCount` of them) decides which tabs show;
+    // `decoded` are pictures read ahead, the rest is read as the build goes.
     void Build(const CLanguageReader& language, const std::wstring& programFolder,
                const CBitmapOwner& background, HWND hParent, const int* kinds, int kindCount,
-               int currentKind);
+               int currentKind,
+               CSkinPictureCache::PictureMap decoded = CSkinPictureCache::PictureMap());
 
     // Places the effect buttons of the scrolling list for scroll position `scroll`.
     void LayOutEffectList(int scroll);

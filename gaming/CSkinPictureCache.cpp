@@ -8,8 +8,8 @@ SIZE CSkinStateImages::Size() const
     return BitmapSize(Normal.Get());
 }
 
-CSkinPictureCache::CSkinPictureCache(std::wstring programFolder)
-    : m_programFolder(std::move(programFolder))
+CSkinPictureCache::CSkinPictureCache(std::wstring programFolder, PictureMap decoded)
+    : m_programFolder(std::move(programFolder)), m_pictures(std::move(decoded))
 {
 }
 
@@ -52,6 +52,9 @@ const CBitmapOwner& CSkinPictureCache::Load(const std::wstring& relative, Loader
 
 bool CSkinPictureCache::Exists(const std::wstring& relative)
 {
+    auto decoded = m_pictures.find(relative);
+    if (decoded != m_pictures.end() && decoded->second)
+        return true;
     auto found = m_exists.find(relative);
     if (found == m_exists.end()) {
         const bool exists =

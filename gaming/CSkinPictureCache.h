@@ -33,10 +33,22 @@ struct CSkinImages {
     const CBitmapOwner& Mask;  // a BMP, read as a picture file
 };
 
+// Paths compared as the file system does, without case.
+struct CPathLess {
+    bool operator()(const std::wstring& a, const std::wstring& b) const
+    {
+        return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                      static_cast<int>(b.size()), TRUE) == CSTR_LESS_THAN;
+    }
+};
+
 class CSkinPictureCache {
 public:
-    // `programFolder` ends with a backslash.
-    explicit CSkinPictureCache(std::wstring programFolder);
+    // Decoded pictures by their path relative to the program folder.
+    typedef std::map<std::wstring, CBitmapOwner, CPathLess> PictureMap;
+
+    // `programFolder` ends with a backslash; `decoded` holds pictures read ahead of the build.
+    explicit CSkinPictureCache(std::wstring programFolder, PictureMap decoded = PictureMap());
 
     // Valid while the cache lives.
     CSkinImages ImagesOf(const SkinEntry& entry, SkinControlKind kind);
@@ -51,7 +63,7 @@ private:
     bool Exists(const std::wstring& relative);
 
     std::wstring m_programFolder;
-    std::map<std::wstring, CBitmapOwner> m_pictures;
-    std::map<std::wstring, bool> m_exists;
+    PictureMap m_pictures;
+    std::map<std::wstring, bool, CPathLess> m_exists;
     const CBitmapOwner m_none;
 };

@@ -5,7 +5,6 @@
 
 namespace {
 
-const wchar_t kSkinFolder[] = L"skins\\";
 const wchar_t kPictureFolder[] = L"skins\\Pic\\";
 
 std::wstring SizeText(const PictureInfo& info)

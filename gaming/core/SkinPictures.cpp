@@ -2,7 +2,6 @@
 
 namespace {
 
-const wchar_t kSkinFolder[] = L"skins\\";
 const wchar_t kFrameBase[] = L"btnPng";
 
 SkinStatePictures StateSet(const std::wstring& base, bool oneImage)

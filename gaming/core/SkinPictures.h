@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+// The controls' pictures lie in this folder of the program folder.
+const wchar_t kSkinFolder[] = L"skins\\";
+
 enum class SkinControlKind { Button, Slider, ColorSlot };
 
 // One set of state pictures: the normal one is required, the others fall back to it.

@@ -210,7 +210,8 @@ TEST_F(GamingWindow, CloseRequestsEndItWithoutWritingOrStartingAnything)
         SCOPED_TRACE(testing::Message() << c.Message << "/" << c.Who);
         HWND hWnd = StartGaming();
         ASSERT_NE(nullptr, hWnd);
-        ASSERT_NE(nullptr, wtk::WaitForWindow(kHidWindowTitle, kStartTimeoutMs));
+        ASSERT_NE(nullptr, wtk::WaitForWindow(kHidWindowTitle, kStartTimeoutMs))
+            << wtk::CountProcessesByImage(L"hid.exe") << " hid.exe running";
         // The service ends: a close must not start it again.
         ::PostMessageW(HidWindow(), WM_CLOSE, 0, 0);
         ASSERT_TRUE(wtk::WaitUntil([] { return wtk::CountProcessesByImage(L"hid.exe") == 0; },
