@@ -164,8 +164,8 @@ void CMainControls::BuildButton(CPngListBtn& button, const CLanguageReader& lang
                           images.Face.Down, images.Face.Disable);
     if (!images.Icon.IsEmpty()) {
         const SIZE icon = images.Icon.Size();
-        button.SetIcons(&images.Icon.Normal, &images.Icon.Over, &images.Icon.Down, 0, 0, icon.cx,
-                        icon.cy);
+        button.SetIcons(images.Icon.Normal.get(), images.Icon.Over.get(), images.Icon.Down.get(), 0,
+                        0, icon.cx, icon.cy);
     }
     MoveTo(button.Hwnd(), rect);
     button.SetFontHeight(kTextHeight);
@@ -231,10 +231,10 @@ void CMainControls::SkinBar(CSliderBarBase& bar, const SkinEntry& entry, int32_t
     bar.SetBackground(rect.left, rect.top, rect.right, rect.bottom, *m_background);
     // Horizontally the first track lies right of the thumb and the second (the filled part)
     // left of it; vertically the first lies above.
-    bar.SetTrackImages(0, 0, rect.right - rect.left, rect.bottom - rect.top, &images.Face.Normal,
-                       &images.Face.Down, &images.Face.Disable);
-    bar.SetThumbImages(&images.Bar.Normal, &images.Bar.Over, &images.Bar.Down, &images.Bar.Disable,
-                       false);
+    bar.SetTrackImages(0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                       images.Face.Normal.get(), images.Face.Down.get(), images.Face.Disable.get());
+    bar.SetThumbImages(images.Bar.Normal.get(), images.Bar.Over.get(), images.Bar.Down.get(),
+                       images.Bar.Disable.get(), false);
     bar.SetRange(minimum, maximum);
 }
 
@@ -247,10 +247,10 @@ void CMainControls::BuildHueWheel(const CLanguageReader& language, HWND hParent)
         m_HueWheel.CreateSlider(rect.left, rect.top, rect.right, rect.bottom, hParent);
     MoveTo(m_HueWheel.Hwnd(), rect);
     m_HueWheel.SetTrackImages(0, 0, rect.right - rect.left, rect.bottom - rect.top,
-                              &images.Face.Normal, nullptr);
-    m_HueWheel.SetThumbImages(&images.Bar.Normal, nullptr, false);
-    if (images.Mask)
-        m_HueWheel.SetShape(images.Mask);
+                              images.Face.Normal.get(), nullptr);
+    m_HueWheel.SetThumbImages(images.Bar.Normal.get(), nullptr, false);
+    if (*images.Mask)
+        m_HueWheel.SetShape(*images.Mask);
     m_HueWheel.SetRange(0, 359);
 }
 
@@ -269,8 +269,8 @@ void CMainControls::BuildEdit(CClrEdit& edit, const CLanguageReader& language, c
         edit.SetTextColor(RGB(255, 255, 255));
     }
     MoveTo(edit.Hwnd(), rect);
-    edit.SetStateImages(0, 0, rect.right - rect.left, rect.bottom - rect.top, images.Face.Normal,
-                        images.Face.Over, images.Face.Down, images.Face.Disable);
+    edit.SetStateImages(0, 0, rect.right - rect.left, rect.bottom - rect.top, *images.Face.Normal,
+                        *images.Face.Over, *images.Face.Down, *images.Face.Disable);
     edit.SetEditFont(kTextHeight, m_fontFace.c_str());
 }
 
@@ -285,9 +285,9 @@ void CMainControls::BuildSwatch(CColorBtn2& swatch, const CLanguageReader& langu
     MoveTo(swatch.Hwnd(), rect);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    swatch.SetStateImages(0, 0, width, height, images.Face.Normal, images.Face.Over,
-                          images.Face.Down, images.Face.Disable);
-    const CBitmapOwner& colour = images.Normal2 ? images.Normal2 : images.Face.Normal;
+    swatch.SetStateImages(0, 0, width, height, *images.Face.Normal, *images.Face.Over,
+                          *images.Face.Down, *images.Face.Disable);
+    const CBitmapOwner& colour = *images.Normal2 ? *images.Normal2 : *images.Face.Normal;
     swatch.SetColorImages(0, 0, width, height, colour, colour);
     swatch.SetBackground(rect.left, rect.top, rect.right, rect.bottom, *m_background);
     swatch.SetFontFace(m_fontFace.c_str());

@@ -5,11 +5,13 @@
 
 SIZE CSkinStateImages::Size() const
 {
-    return BitmapSize(Normal.Get());
+    return BitmapSize(Normal->Get());
 }
 
 CSkinPictureCache::CSkinPictureCache(std::wstring programFolder, PictureMap decoded)
-    : m_programFolder(std::move(programFolder)), m_pictures(std::move(decoded))
+    : m_programFolder(std::move(programFolder)),
+      m_pictures(std::move(decoded)),
+      m_none(std::make_shared<CBitmapOwner>())
 {
 }
 
@@ -28,24 +30,25 @@ CSkinStateImages CSkinPictureCache::StateImages(const SkinStatePictures& files)
                             Png(files.Disable)};
 }
 
-const CBitmapOwner& CSkinPictureCache::Png(const std::wstring& relative)
+CSharedBitmap CSkinPictureCache::Png(const std::wstring& relative)
 {
     return Load(relative, &LoadPngPremultiplied);
 }
 
-const CBitmapOwner& CSkinPictureCache::Picture(const std::wstring& relative)
+CSharedBitmap CSkinPictureCache::Picture(const std::wstring& relative)
 {
     return Load(relative, &LoadPictureFile);
 }
 
-const CBitmapOwner& CSkinPictureCache::Load(const std::wstring& relative, Loader loader)
+CSharedBitmap CSkinPictureCache::Load(const std::wstring& relative, Loader loader)
 {
     if (relative.empty())
         return m_none;
     auto found = m_pictures.find(relative);
     if (found == m_pictures.end()) {
-        found = m_pictures.emplace(relative, CBitmapOwner()).first;
-        loader((m_programFolder + relative).c_str(), found->second, nullptr);
+        auto picture = std::make_shared<CBitmapOwner>();
+        loader((m_programFolder + relative).c_str(), *picture, nullptr);
+        found = m_pictures.emplace(relative, std::move(picture)).first;
     }
     return found->second;
 }
@@ -53,7 +56,7 @@ const CBitmapOwner& CSkinPictureCache::Load(const std::wstring& relative, Loader
 bool CSkinPictureCache::Exists(const std::wstring& relative)
 {
     auto decoded = m_pictures.find(relative);
-    if (decoded != m_pictures.end() && decoded->second)
+    if (decoded != m_pictures.end() && *decoded->second)
         return true;
     auto found = m_exists.find(relative);
     if (found == m_exists.end()) {

@@ -11,16 +11,18 @@
 #include <string>
 
 #include "GdiOwners.h"
+#include "SharedBitmap.h"
 #include "SkinEntry.h"
 #include "SkinPictures.h"
 
-// Views of cached pictures; a missing picture is an empty one.
+// The cached pictures, shared with the controls that draw from them; a missing picture is an
+// empty one (never null).
 struct CSkinStateImages {
-    const CBitmapOwner& Normal;
-    const CBitmapOwner& Over;
-    const CBitmapOwner& Down;
-    const CBitmapOwner& Disable;
-    bool IsEmpty() const { return !Normal; }
+    CSharedBitmap Normal;
+    CSharedBitmap Over;
+    CSharedBitmap Down;
+    CSharedBitmap Disable;
+    bool IsEmpty() const { return !*Normal; }
     // The normal picture's size (0 x 0 without one).
     SIZE Size() const;
 };
@@ -29,8 +31,8 @@ struct CSkinImages {
     CSkinStateImages Face;
     CSkinStateImages Icon;
     CSkinStateImages Bar;
-    const CBitmapOwner& Normal2;
-    const CBitmapOwner& Mask;  // a BMP, read as a picture file
+    CSharedBitmap Normal2;
+    CSharedBitmap Mask;  // a BMP, read as a picture file
 };
 
 // Paths compared as the file system does, without case.
@@ -45,25 +47,24 @@ struct CPathLess {
 class CSkinPictureCache {
 public:
     // Decoded pictures by their path relative to the program folder.
-    typedef std::map<std::wstring, CBitmapOwner, CPathLess> PictureMap;
+    typedef std::map<std::wstring, CSharedBitmap, CPathLess> PictureMap;
 
     // `programFolder` ends with a backslash; `decoded` holds pictures read ahead of the build.
     explicit CSkinPictureCache(std::wstring programFolder, PictureMap decoded = PictureMap());
 
-    // Valid while the cache lives.
     CSkinImages ImagesOf(const SkinEntry& entry, SkinControlKind kind);
 
 private:
     CSkinStateImages StateImages(const SkinStatePictures& files);
-    const CBitmapOwner& Png(const std::wstring& relative);
-    const CBitmapOwner& Picture(const std::wstring& relative);
+    CSharedBitmap Png(const std::wstring& relative);
+    CSharedBitmap Picture(const std::wstring& relative);
     typedef bool (*Loader)(const wchar_t* path, CBitmapOwner& dest, SIZE* size);
     // Read once; a missing or undecodable file is cached as an empty picture.
-    const CBitmapOwner& Load(const std::wstring& relative, Loader loader);
+    CSharedBitmap Load(const std::wstring& relative, Loader loader);
     bool Exists(const std::wstring& relative);
 
     std::wstring m_programFolder;
     PictureMap m_pictures;
     std::map<std::wstring, bool, CPathLess> m_exists;
-    const CBitmapOwner m_none;
+    const CSharedBitmap m_none;
 };

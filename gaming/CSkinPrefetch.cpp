@@ -45,8 +45,8 @@ void CSkinPrefetch::Decode()
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             continue;
         const std::wstring relative = folder + found.cFileName;
-        CBitmapOwner picture;
-        if (LoadPngPremultiplied((m_programFolder + relative).c_str(), picture, nullptr))
+        auto picture = std::make_shared<CBitmapOwner>();
+        if (LoadPngPremultiplied((m_programFolder + relative).c_str(), *picture, nullptr))
             m_pictures.emplace(relative, std::move(picture));
     } while (::FindNextFileW(search.Get(), &found));
 }

@@ -47,17 +47,61 @@ void CBitmapBtn::PrepareButton()
     ::SetWindowLongPtrW(Hwnd(), GWL_STYLE, ::GetWindowLongPtrW(Hwnd(), GWL_STYLE) & ~WS_TABSTOP);
 }
 
+namespace {
+
+CSharedBitmap CutOf(HDC dc, const CBitmapOwner& picture, int left, int top, int right, int bottom)
+{
+    auto cut = std::make_shared<CBitmapOwner>();
+    CopyBitmapRect(dc, *cut, picture, left, top, right, bottom);
+    return cut;
+}
+
+bool IsWholePicture(const CSharedBitmap& picture, int left, int top, int right, int bottom)
+{
+    if (!picture || !*picture || left != 0 || top != 0)
+        return false;
+    const SIZE size = BitmapSize(picture->Get());
+    return size.cx == right && size.cy == bottom;
+}
+
+}  // namespace
+
 void CBitmapBtn::SetStateImages(int left, int top, int right, int bottom,
                                 const CBitmapOwner& normal, const CBitmapOwner& over,
                                 const CBitmapOwner& down, const CBitmapOwner& disable)
 {
     {
         CClientDc dc(Hwnd());
-        CopyBitmapRect(dc.Get(), m_Normal, normal, left, top, right, bottom);
-        CopyBitmapRect(dc.Get(), m_Over, over, left, top, right, bottom);
-        CopyBitmapRect(dc.Get(), m_Down, down, left, top, right, bottom);
-        CopyBitmapRect(dc.Get(), m_Disable, disable, left, top, right, bottom);
+        m_Normal = CutOf(dc.Get(), normal, left, top, right, bottom);
+        m_Over = CutOf(dc.Get(), over, left, top, right, bottom);
+        m_Down = CutOf(dc.Get(), down, left, top, right, bottom);
+        m_Disable = CutOf(dc.Get(), disable, left, top, right, bottom);
     }
+    DropFrame();
+}
+
+void CBitmapBtn::SetStateImages(int left, int top, int right, int bottom,
+                                const CSharedBitmap& normal, const CSharedBitmap& over,
+                                const CSharedBitmap& down, const CSharedBitmap& disable)
+{
+    {
+        CClientDc dc(Hwnd());
+        const CBitmapOwner none;
+        const auto take = [&](const CSharedBitmap& picture) {
+            return IsWholePicture(picture, left, top, right, bottom)
+                       ? picture
+                       : CutOf(dc.Get(), picture ? *picture : none, left, top, right, bottom);
+        };
+        m_Normal = take(normal);
+        m_Over = take(over);
+        m_Down = take(down);
+        m_Disable = take(disable);
+    }
+    DropFrame();
+}
+
+void CBitmapBtn::DropFrame()
+{
     if (Hwnd() != nullptr) {
         const LONG_PTR style = ::GetWindowLongPtrW(Hwnd(), GWL_STYLE);
         ::SetWindowLongPtrW(Hwnd(), GWL_STYLE, style & ~(WS_BORDER | WS_TABSTOP));

@@ -12,6 +12,7 @@
 #include "CControlBase.h"
 #include "CToolTip.h"
 #include "GdiOwners.h"
+#include "SharedBitmap.h"
 
 class CBitmapBtn : public CControlBase {
 public:
@@ -28,6 +29,11 @@ public:
     void SetStateImages(int left, int top, int right, int bottom, const CBitmapOwner& normal,
                         const CBitmapOwner& over, const CBitmapOwner& down,
                         const CBitmapOwner& disable);
+    // The same, drawing from the pictures themselves where each one is exactly the rectangle
+    // (at 0, 0); otherwise cut as above.
+    void SetStateImages(int left, int top, int right, int bottom, const CSharedBitmap& normal,
+                        const CSharedBitmap& over, const CSharedBitmap& down,
+                        const CSharedBitmap& disable);
     std::wstring GetText() const { return m_Text; }
     void SetTextColors(COLORREF normal, COLORREF hover, COLORREF pressed, COLORREF disabled);
     // The pressed and checked text turns grey.
@@ -59,6 +65,8 @@ protected:
     void OnDestroy() override;
 
     void Redraw();
+    // Skinned: no border, no tab stop.
+    void DropFrame();
     // WM_COMMAND (clicked) to the parent, as a click of this button.
     void SendClick();
 
@@ -69,10 +77,10 @@ protected:
     int m_AltPressLook;
     int m_Hover;
     int m_TextAlign;
-    CBitmapOwner m_Normal;
-    CBitmapOwner m_Over;
-    CBitmapOwner m_Down;
-    CBitmapOwner m_Disable;
+    CSharedBitmap m_Normal;  // a cut of its own or a skin picture shared with others
+    CSharedBitmap m_Over;
+    CSharedBitmap m_Down;
+    CSharedBitmap m_Disable;
     int m_TextMargin;
     int m_FontWeight;
     int m_FontHeight;

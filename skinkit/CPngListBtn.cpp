@@ -116,12 +116,12 @@ BOOL CPngListBtn::OnDrawItem(DRAWITEMSTRUCT* pDraw)
     state.Selected = (pDraw->itemState & ODS_SELECTED) != 0;
     state.Hover = m_Hover != 0;
     const ButtonLook look = ChooseButtonLook(state);
-    const CBitmapOwner* pictures[] = {&m_Normal, &m_Over, &m_Down, &m_Disable};
+    const CSharedBitmap* pictures[] = {&m_Normal, &m_Over, &m_Down, &m_Disable};
     const COLORREF colors[] = {m_NormalColor, m_HoverColor, m_PressedColor, m_DisabledColor};
     const CBitmapOwner* icons[] = {&m_IconNormal, &m_IconOver, &m_IconDown};
     if (m_DrawStatePicture)
         BlendPicture(dc, 0, 0, width, height, pictureDc.Get(),
-                     pictures[static_cast<int>(look.Picture)]->Get());
+                     SharedBitmapHandle(*pictures[static_cast<int>(look.Picture)]));
     if (!m_Text.empty())
         DrawTextAndIcon(dc, client, colors[static_cast<int>(look.TextColor)],
                         icons[static_cast<int>(look.Icon)]->Get(), pictureDc.Get());

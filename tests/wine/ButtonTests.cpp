@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "BitmapCopy.h"
+#include "CClientDc.h"
 #include "CGdiObjectCount.h"
 #include "CPngListBtn.h"
 #include "CWindowBase.h"
@@ -371,6 +373,49 @@ TEST_F(ButtonTest, DefaultTextColoursAndDimmedPressedText)
     EXPECT_GE(dimmed.Count(RGB(139, 139, 139), RECT{0, 3, 120, 28}), 3);
     EXPECT_EQ(0, dimmed.Count(RGB(255, 255, 255), RECT{0, 3, 120, 28}));
     fresh.DestroyWindow();
+}
+
+// The window's own skin has pictures of each button's size: buttons draw from them without a
+// copy of their own, exactly as from their cuts; a picture of another size is still cut.
+TEST_F(ButtonTest, PicturesOfItsOwnSizeAreSharedAndDrawnAsItsCuts)
+{
+    const CBitmapOwner* sources[] = {&s_skin->Normal, &s_skin->Over, &s_skin->Down,
+                                     &s_skin->Disable};
+    CSharedBitmap states[4];
+    {
+        CClientDc dc(m_host.Hwnd());
+        for (int i = 0; i < 4; ++i) {
+            auto cut = std::make_shared<CBitmapOwner>();
+            CopyBitmapRectDib32(dc.Get(), *cut, *sources[i], 10, 5, 130, 35);
+            states[i] = cut;
+        }
+    }
+    std::unique_ptr<CPngListBtn> cut = MakeButton(L"HH", false);
+    ASSERT_NE(nullptr, cut);
+    std::unique_ptr<CPngListBtn> shared = MakeButton(L"HH", false);
+    ASSERT_NE(nullptr, shared);
+    const long before = CGdiObjectCount::Live();
+    shared->SetStateImages(0, 0, kButtonWidth, kButtonHeight, states[0], states[1], states[2],
+                           states[3]);
+    EXPECT_EQ(before - 4, CGdiObjectCount::Live()) << "its four cuts given up, none made";
+    for (const CSharedBitmap& state : states)
+        EXPECT_EQ(2, state.use_count());
+    for (BOOL enabled : {TRUE, FALSE}) {
+        ::EnableWindow(cut->Hwnd(), enabled);
+        ::EnableWindow(shared->Hwnd(), enabled);
+        const CButtonPixels expected(cut->Hwnd());
+        const CButtonPixels drawn(shared->Hwnd());
+        int differing = 0;
+        for (int y = 0; y < kButtonHeight; ++y)
+            for (int x = 0; x < kButtonWidth; ++x)
+                differing += expected.At(x, y) != drawn.At(x, y) ? 1 : 0;
+        EXPECT_EQ(0, differing) << (enabled ? "enabled" : "disabled");
+    }
+    shared->SetStateImages(0, 0, kButtonWidth - 1, kButtonHeight, states[0], states[1], states[2],
+                           states[3]);
+    EXPECT_EQ(1, states[0].use_count()) << "another size is cut";
+    cut->DestroyWindow();
+    shared->DestroyWindow();
 }
 
 TEST_F(ButtonTest, SetUpMakesAnOwnerDrawnButtonOutOfTheTabOrder)
