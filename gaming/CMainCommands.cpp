@@ -63,6 +63,7 @@ bool CMainCommands::OnWindowButton(HWND hControl, bool menuWasOpen)
     CMainControls& c = m_controls;
     if (hControl == nullptr)
         return false;
+    int index = -1;
     if (hControl == c.m_Main[kCloseButton].Hwnd()) {
         m_window.EndWindow(IDCANCEL);
     } else if (hControl == c.m_Main[kMinimiseButton].Hwnd()) {
@@ -85,10 +86,10 @@ bool CMainCommands::OnWindowButton(HWND hControl, bool menuWasOpen)
         CPngListBtn& chroma = c.m_Main[kChromaButton];
         chroma.SetChecked(chroma.IsChecked() ? 0 : 1);
         m_state.m_Setting.razer_sw = chroma.IsChecked();
-    } else if (CheckOneOfButtons(c.m_Profiles, kProfileCount, hControl) >= 0) {
-        SwitchProfile(CMainControls::IndexOf(c.m_Profiles, kProfileCount, hControl));
-    } else if (CheckOneOfButtons(c.m_KindTabs, kKindTabCount, hControl) >= 0) {
-        SelectKind(CMainControls::IndexOf(c.m_KindTabs, kKindTabCount, hControl));
+    } else if ((index = CheckOneOfButtons(c.m_Profiles, kProfileCount, hControl)) >= 0) {
+        SwitchProfile(index);
+    } else if ((index = CheckOneOfButtons(c.m_KindTabs, kKindTabCount, hControl)) >= 0) {
+        SelectKind(index);
     } else {
         return false;
     }
@@ -106,19 +107,12 @@ bool CMainCommands::OnEffectArea(HWND hControl)
             entry->EffectId = index;
         m_view.SwitchView();
     } else if ((index = CheckOneOfSwatches(c.m_Slots, kColorSlots, hControl)) >= 0) {
-        const RgbPositions rgb = PositionsFromColor(c.m_Slots[index].GetColor());
-        c.m_Red.SetPos(rgb.Red);
-        c.m_Green.SetPos(rgb.Green);
-        c.m_Blue.SetPos(rgb.Blue);
         m_state.m_SelectedSlot = index;
-        m_view.UpdateColour(CViewSync::ColourSource::Rgb);
+        m_view.ShowRgb(PositionsFromColor(c.m_Slots[index].GetColor()));
     } else if ((index = CheckOneOfSwatches(c.m_Presets, kPresetCount, hControl)) >= 0) {
         const RgbPositions rgb = PositionsFromColor(c.m_Presets[index].GetColor());
-        c.m_Red.SetPos(rgb.Red);
-        c.m_Green.SetPos(rgb.Green);
-        c.m_Blue.SetPos(rgb.Blue);
         c.m_Slots[m_state.m_SelectedSlot].SetColor(rgb.Red, rgb.Green, rgb.Blue);
-        m_view.UpdateColour(CViewSync::ColourSource::Rgb);
+        m_view.ShowRgb(rgb);
     } else if (hControl != nullptr && hControl == c.m_AllSlots.Hwnd()) {
         const int single = c.m_AllSlots.IsChecked() ? 0 : 1;
         c.m_AllSlots.SetChecked(single);
@@ -260,10 +254,7 @@ void CMainCommands::TakeOverActiveEdit()
         rgb.Green = NumberEditTakeOver(TextOf(m_controls.m_NumberEdits[1].Hwnd()));
         rgb.Blue = NumberEditTakeOver(TextOf(m_controls.m_NumberEdits[2].Hwnd()));
     }
-    m_controls.m_Red.SetPos(rgb.Red);
-    m_controls.m_Green.SetPos(rgb.Green);
-    m_controls.m_Blue.SetPos(rgb.Blue);
-    m_view.UpdateColour(CViewSync::ColourSource::Rgb);
+    m_view.ShowRgb(rgb);
     m_state.m_pActiveEdit = nullptr;
     ::SetFocus(m_controls.m_Profiles[0].Hwnd());
 }

@@ -337,21 +337,3 @@ void CMainControls::ShowView(const ViewVisibility& view)
     for (int i = 0; i < kColorSlots; ++i)
         Show(m_Slots[i].Hwnd(), view.Slots[i]);
 }
-
-int CMainControls::IndexOf(const CPngListBtn* buttons, int count, HWND hWnd)
-{
-    for (int i = 0; i < count; ++i) {
-        if (hWnd != nullptr && buttons[i].Hwnd() == hWnd)
-            return i;
-    }
-    return -1;
-}
-
-int CMainControls::IndexOf(const CColorBtn2* swatches, int count, HWND hWnd)
-{
-    for (int i = 0; i < count; ++i) {
-        if (hWnd != nullptr && swatches[i].Hwnd() == hWnd)
-            return i;
-    }
-    return -1;
-}

@@ -63,9 +63,6 @@ public:
     void ShowView(const ViewVisibility& view);
 
     bool IsBuilt() const { return m_built; }
-    // The slot of a colour swatch or the index of a button in its group, or -1.
-    static int IndexOf(const CPngListBtn* buttons, int count, HWND hWnd);
-    static int IndexOf(const CColorBtn2* swatches, int count, HWND hWnd);
 
     CPngListBtn m_Main[kMainButtonCount];
     CPngListBtn m_KindTabs[kKindTabCount];

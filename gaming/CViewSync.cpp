@@ -137,11 +137,7 @@ void CViewSync::RefreshColours()
     const int slot = m_state.m_SelectedSlot >= 0 && m_state.m_SelectedSlot < kColorSlots
                          ? m_state.m_SelectedSlot
                          : 0;
-    const RgbPositions rgb = PositionsFromColor(stored[slot]);
-    m_controls.m_Red.SetPos(rgb.Red);
-    m_controls.m_Green.SetPos(rgb.Green);
-    m_controls.m_Blue.SetPos(rgb.Blue);
-    UpdateColour(ColourSource::Rgb);
+    ShowRgb(PositionsFromColor(stored[slot]));
 }
 
 void CViewSync::RefreshEffect(bool scroll)
@@ -222,6 +218,14 @@ void CViewSync::OnSliderChanged(int32_t value, int32_t identifier)
         default:
             break;
     }
+}
+
+void CViewSync::ShowRgb(const RgbPositions& rgb)
+{
+    m_controls.m_Red.SetPos(rgb.Red);
+    m_controls.m_Green.SetPos(rgb.Green);
+    m_controls.m_Blue.SetPos(rgb.Blue);
+    UpdateColour(ColourSource::Rgb);
 }
 
 void CViewSync::UpdateColour(ColourSource source)

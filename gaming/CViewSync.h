@@ -9,6 +9,7 @@
 #include "CConfigState.h"
 #include "CLanguageReader.h"
 #include "CMainControls.h"
+#include "ColourSync.h"
 
 class CViewSync {
 public:
@@ -26,6 +27,8 @@ public:
 
     enum class ColourSource { Rgb, Hsv };
     void UpdateColour(ColourSource source);
+    // The red, green and blue bars at `rgb`, and everything else from them.
+    void ShowRgb(const RgbPositions& rgb);
 
 private:
     void RefreshSwitches();
