@@ -3,7 +3,6 @@
 #include <ole2.h>  // GDI+ needs the COM types that the lean build leaves out
 
 #include <algorithm>
-#include <cassert>
 // GDI+'s headers use min and max unqualified; the build defines NOMINMAX.
 using std::max;
 using std::min;
@@ -62,18 +61,7 @@ void DrawLineAndDot(HDC canvas, int width, int height, int thumbX, int thumbY)
 
 }  // namespace
 
-CPngRSliderBar2::CPngRSliderBar2()
-    : m_thumbFlag(false),
-      m_enabled(1),
-      m_thumbWidth(0),
-      m_thumbHeight(0),
-      m_internal(0),
-      m_minimum(0),
-      m_maximum(10),
-      m_dragging(0),
-      m_circle{0, 0, 0, 0}
-{
-}
+CPngRSliderBar2::CPngRSliderBar2() : m_thumbFlag(false), m_circle{0, 0, 0, 0} {}
 
 CPngRSliderBar2::~CPngRSliderBar2()
 {
@@ -82,9 +70,6 @@ CPngRSliderBar2::~CPngRSliderBar2()
 
 BOOL CPngRSliderBar2::CreateSlider(int left, int top, int right, int bottom, HWND hParent)
 {
-    m_minimum = 0;
-    m_maximum = 10;
-    m_internal = 0;
     // Where a press lands before the first paint has set the circle.
     m_circle = CircleOf(RECT{0, 0, right - left, bottom - top});
     return CreateSliderWindow(left, top, right, bottom, hParent, kKnobIdentifier);
@@ -126,28 +111,17 @@ void CPngRSliderBar2::SetShape(const CBitmapOwner& picture)
     ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE);
 }
 
-void CPngRSliderBar2::SetRange(int32_t minimum, int32_t maximum)
-{
-    // Every position computation divides by the range's width.
-    assert(minimum != maximum);
-    if (minimum != m_minimum || maximum != m_maximum)
-        Redraw();
-    m_minimum = minimum;
-    m_maximum = maximum;
-    m_internal = std::min(std::max(m_internal, minimum), maximum);
-}
-
 void CPngRSliderBar2::SetPos(int32_t value)
 {
     if (value == GetPos())
         return;
-    m_internal = KnobInternalFromValue(value, m_minimum, m_maximum);
+    m_position = KnobInternalFromValue(value, m_minimum, m_maximum);
     Redraw();
 }
 
 int32_t CPngRSliderBar2::GetPos() const
 {
-    return KnobValueFromInternal(m_internal, m_minimum, m_maximum);
+    return KnobValueFromInternal(m_position, m_minimum, m_maximum);
 }
 
 void CPngRSliderBar2::Compose(HDC canvas, HDC pictureDc, int width, int height)
@@ -166,7 +140,7 @@ void CPngRSliderBar2::Compose(HDC canvas, HDC pictureDc, int width, int height)
     const int radius = (m_circle.bottom - m_circle.top) / 2;
     int x = 0;
     int y = 0;
-    KnobThumbCentre(m_internal, m_maximum, cx, cy, radius, &x, &y);
+    KnobThumbCentre(m_position, m_maximum, cx, cy, radius, &x, &y);
     const RECT thumb = {x - m_thumbWidth / 2, y - m_thumbHeight / 2,
                         x - m_thumbWidth / 2 + m_thumbWidth, y - m_thumbHeight / 2 + m_thumbHeight};
     BlendWholePicture(canvas, pictureDc, m_thumb, thumb.left, thumb.top);
@@ -182,7 +156,7 @@ void CPngRSliderBar2::TurnTo(POINT point)
     int32_t internal = 0;
     // A pointer exactly on the centre has no angle: the knob stays where it is.
     if (KnobInternalFromPoint(cx, cy, point.x, point.y, m_minimum, m_maximum, &internal))
-        m_internal = internal;
+        m_position = internal;
     RECT dirty = m_circle;
     ::InflateRect(&dirty, m_thumbWidth, m_thumbHeight);
     ::InvalidateRect(Hwnd(), &dirty, FALSE);
@@ -221,11 +195,6 @@ LRESULT CPngRSliderBar2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_MOUSEWHEEL:
             PostValue(
                 KnobWheelValue(GetPos(), GET_WHEEL_DELTA_WPARAM(wParam), m_minimum, m_maximum));
-            return 0;
-        case WM_ENABLE:
-            // Kept, as the bars keep theirs; the knob has no disabled look.
-            Default();
-            m_enabled = wParam != 0 ? 1 : 0;
             return 0;
         default:
             return CSliderWindow::WindowProc(message, wParam, lParam);

@@ -32,14 +32,11 @@ public:
     // The window takes the outline of the picture's non-white pixels; when that fails it stays
     // rectangular and says "error".
     void SetShape(const CBitmapOwner& picture);
-    // The minimum must differ from the maximum.
-    void SetRange(int32_t minimum, int32_t maximum);
     // The reported value: the internal position shifted by a quarter turn.
     void SetPos(int32_t value);
     int32_t GetPos() const;
 
-    int32_t InternalPosition() const { return m_internal; }
-    SIZE ThumbSize() const { return SIZE{m_thumbWidth, m_thumbHeight}; }
+    int32_t InternalPosition() const { return m_position; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -57,12 +54,5 @@ private:
     CBitmapOwner m_thumb;
     CBitmapOwner m_thumbSecond;
     bool m_thumbFlag;
-    int m_enabled;
-    int m_thumbWidth;
-    int m_thumbHeight;
-    int32_t m_internal;
-    int32_t m_minimum;
-    int32_t m_maximum;
-    int m_dragging;
     RECT m_circle;  // the dial's circle, set at each paint
 };

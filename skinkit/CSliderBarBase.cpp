@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cassert>
 
 #include "BitmapCopy.h"
 #include "CClientDc.h"
@@ -35,28 +34,13 @@ void BlendPart(HDC canvas, HDC pictureDc, const CBitmapOwner& picture, int x, in
 
 }  // namespace
 
-CSliderBarBase::CSliderBarBase(SliderAxis axis)
-    : m_axis(axis),
-      m_thumbAtEdge(false),
-      m_enabled(1),
-      m_thumbWidth(0),
-      m_thumbHeight(0),
-      m_value(0),
-      m_minimum(0),
-      m_maximum(10),
-      m_dragging(0),
-      m_hover(0)
-{
-}
+CSliderBarBase::CSliderBarBase(SliderAxis axis) : m_axis(axis), m_thumbAtEdge(false), m_hover(0) {}
 
 CSliderBarBase::~CSliderBarBase() = default;
 
 BOOL CSliderBarBase::CreateBar(int left, int top, int right, int bottom, HWND hParent,
                                int32_t identifier)
 {
-    m_minimum = 0;
-    m_maximum = 10;
-    m_value = 0;
     return CreateSliderWindow(left, top, right, bottom, hParent, identifier);
 }
 
@@ -97,22 +81,11 @@ void CSliderBarBase::SetBackground(int left, int top, int right, int bottom,
     CopyBitmapRect(dc.Get(), m_background, picture, left, top, right, bottom);
 }
 
-void CSliderBarBase::SetRange(int32_t minimum, int32_t maximum)
-{
-    // Every value computation divides by the range's width.
-    assert(minimum != maximum);
-    if (minimum != m_minimum || maximum != m_maximum)
-        Redraw();
-    m_minimum = minimum;
-    m_maximum = maximum;
-    m_value = std::min(std::max(m_value, minimum), maximum);
-}
-
 void CSliderBarBase::SetPos(int32_t value)
 {
-    if (value == m_value)
+    if (value == m_position)
         return;
-    m_value = value;
+    m_position = value;
     Redraw();
 }
 
@@ -136,7 +109,7 @@ void CSliderBarBase::Compose(HDC canvas, HDC pictureDc, int width, int height)
     const bool horizontal = m_axis == SliderAxis::Horizontal;
     const int clientLength = horizontal ? width : height;
     const int thumbLength = horizontal ? m_thumbWidth : m_thumbHeight;
-    const int p = SliderThumbOffset(clientLength - thumbLength, m_minimum, m_maximum, m_value);
+    const int p = SliderThumbOffset(clientLength - thumbLength, m_minimum, m_maximum, m_position);
     const int reach = p + thumbLength / 2;  // the second part runs to the thumb's middle
     if (horizontal) {
         if (m_enabled) {
@@ -160,12 +133,12 @@ void CSliderBarBase::Compose(HDC canvas, HDC pictureDc, int width, int height)
     int y = 0;
     if (horizontal) {
         const int length = (m_rect.right - m_rect.left) - m_thumbWidth;
-        x = SliderThumbOffset(length, m_minimum, m_maximum, m_value);
+        x = SliderThumbOffset(length, m_minimum, m_maximum, m_position);
         y = m_thumbAtEdge ? 0 : height - m_thumbHeight;
     } else {
         const int length = (m_rect.bottom - m_rect.top) - m_thumbHeight;
         x = width - m_thumbWidth;
-        y = SliderThumbOffset(length, m_minimum, m_maximum, m_value);
+        y = SliderThumbOffset(length, m_minimum, m_maximum, m_position);
     }
     BlendWholePicture(canvas, pictureDc, *thumb, x, y);
 }
@@ -182,7 +155,7 @@ void CSliderBarBase::OnMouseMove(UINT keys, POINT point)
 {
     if (m_dragging) {
         const int32_t value = ValueAt(point);
-        if (value != m_value)
+        if (value != m_position)
             PostValue(value);
         return;
     }
@@ -212,12 +185,11 @@ LRESULT CSliderBarBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
         case WM_MOUSEWHEEL:
-            PostValue(SliderWheelValue(m_axis, m_value, GET_WHEEL_DELTA_WPARAM(wParam), m_minimum,
-                                       m_maximum));
+            PostValue(SliderWheelValue(m_axis, m_position, GET_WHEEL_DELTA_WPARAM(wParam),
+                                       m_minimum, m_maximum));
             return 0;
         case WM_ENABLE:
-            Default();
-            m_enabled = wParam != 0 ? 1 : 0;
+            CSliderWindow::WindowProc(message, wParam, lParam);
             Redraw();
             return 0;
         default:

@@ -27,13 +27,9 @@ public:
                         bool thumbAtEdge);
     // The bar's part of the window background.
     void SetBackground(int left, int top, int right, int bottom, const CBitmapOwner& picture);
-    // The minimum must differ from the maximum.
-    void SetRange(int32_t minimum, int32_t maximum);
     // Stored as given, even outside the range (it is then drawn beyond the track).
     void SetPos(int32_t value);
-    int32_t GetPos() const { return m_value; }
-
-    SIZE ThumbSize() const { return SIZE{m_thumbWidth, m_thumbHeight}; }
+    int32_t GetPos() const { return m_position; }
 
 protected:
     explicit CSliderBarBase(SliderAxis axis);
@@ -58,13 +54,6 @@ private:
     CBitmapOwner m_thumbHover;
     CBitmapOwner m_thumbPressed;
     CBitmapOwner m_thumbDisabled;
-    int m_enabled;
-    int m_thumbWidth;
-    int m_thumbHeight;
-    int32_t m_value;
-    int32_t m_minimum;
-    int32_t m_maximum;
-    int m_dragging;
     int m_hover;
     CBitmapOwner m_background;
 };

@@ -1,5 +1,8 @@
 #include "CSliderWindow.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "SliderMessage.h"
 
 BOOL CSliderWindow::CreateSliderWindow(int left, int top, int right, int bottom, HWND hParent,
@@ -8,10 +11,24 @@ BOOL CSliderWindow::CreateSliderWindow(int left, int top, int right, int bottom,
     m_rect = RECT{left, top, right, bottom};
     m_hParent = hParent;
     m_identifier = identifier;
+    m_minimum = 0;
+    m_maximum = 10;
+    m_position = 0;
     const wchar_t* className =
         RegisterAnonymousClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
     return CreateEx(0, className, L"", WS_CHILD | WS_VISIBLE, left, top, right - left, bottom - top,
                     hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(identifier)));
+}
+
+void CSliderWindow::SetRange(int32_t minimum, int32_t maximum)
+{
+    // Every position computation divides by the range's width.
+    assert(minimum != maximum);
+    if (minimum != m_minimum || maximum != m_maximum)
+        Redraw();
+    m_minimum = minimum;
+    m_maximum = maximum;
+    m_position = std::min(std::max(m_position, minimum), maximum);
 }
 
 void CSliderWindow::Redraw()
@@ -30,6 +47,11 @@ LRESULT CSliderWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == kSliderChangedMessage) {
         // Whoever tells the slider a value has it reported as the slider's own.
         ::PostMessageW(m_hParent, kSliderChangedMessage, wParam, static_cast<LPARAM>(m_identifier));
+        return 0;
+    }
+    if (message == WM_ENABLE) {
+        Default();
+        m_enabled = wParam != 0 ? 1 : 0;
         return 0;
     }
     return CWindowBase::WindowProc(message, wParam, lParam);

@@ -1,7 +1,7 @@
 // What every skinned slider is as a window, the bars and the hue knob alike: a plain child at
 // a rectangle of its parent's client area that reports to that parent under its identifier,
-// paints its whole client area through one kept off-screen canvas, and passes on a value it
-// is told as its own.
+// keeps a position inside its range, paints its whole client area through one kept off-screen
+// canvas, and passes on a value it is told as its own.
 #pragma once
 
 #include <windows.h>
@@ -14,11 +14,15 @@
 class CSliderWindow : public CWindowBase {
 public:
     int32_t Identifier() const { return m_identifier; }
+    // The minimum must differ from the maximum. The position is kept inside the range.
+    void SetRange(int32_t minimum, int32_t maximum);
+    SIZE ThumbSize() const { return SIZE{m_thumbWidth, m_thumbHeight}; }
 
 protected:
     CSliderWindow() = default;
 
-    // A visible child of `hParent` at [left, right) x [top, bottom) of its client area.
+    // A visible child of `hParent` at [left, right) x [top, bottom) of its client area, range
+    // 0..10, position 0.
     BOOL CreateSliderWindow(int left, int top, int right, int bottom, HWND hParent,
                             int32_t identifier);
     // The whole client area painted again.
@@ -35,6 +39,13 @@ protected:
     int32_t m_identifier = 0;
     RECT m_rect = {0, 0, 0, 0};  // in the parent's client coordinates
     HWND m_hParent = nullptr;    // not owned
+    int32_t m_position = 0;      // a bar's value, the knob's internal position
+    int32_t m_minimum = 0;
+    int32_t m_maximum = 10;
+    int m_enabled = 1;  // as WM_ENABLE last said
+    int m_dragging = 0;
+    int m_thumbWidth = 0;
+    int m_thumbHeight = 0;
 
 private:
     CSliderCanvas m_canvas;
