@@ -20,25 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "CClientDc.h"
-#include "CGdiSelection.h"
-#include "CPaintDc.h"
-#include "CWindowBase.h"
-#include "GdiOwners.h"
+#include "BenchClock.h"
+#include "CCopyFloorWindow.h"
 #include "RealInput.h"
 
 namespace {
 
 const wchar_t kFloorTitle[] = L"Lumora paint floor";
 const int kBatch = 20;
-
-double NowUs()
-{
-    LARGE_INTEGER count, frequency;
-    ::QueryPerformanceCounter(&count);
-    ::QueryPerformanceFrequency(&frequency);
-    return 1e6 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // A layout rectangle "name,x,y,w,h,..." of the language file.
 RECT LayoutRect(const std::wstring& file, const wchar_t* section, const wchar_t* key)
@@ -66,37 +55,10 @@ HWND ChildAt(HWND hWnd, const RECT& rect)
     return nullptr;
 }
 
-class CFloorWindow : public CWindowBase {
-public:
-    BOOL Create()
-    {
-        CClientDc screen(nullptr);
-        m_picture.Reset(::CreateCompatibleBitmap(screen.Get(), 900, 560));
-        const wchar_t* cls =
-            RegisterAnonymousClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
-        return CreateEx(0, cls, kFloorTitle, WS_POPUP | WS_VISIBLE, 0, 0, 900, 560, nullptr,
-                        nullptr);
-    }
-
-protected:
-    BOOL OnEraseBackground(HDC) override { return TRUE; }
-    void OnPaint() override
-    {
-        CPaintDc dc(Hwnd());
-        CMemoryDcOwner source(::CreateCompatibleDC(dc.Get()));
-        CGdiSelection selection(source.Get(), m_picture.Get());
-        ::BitBlt(dc.Get(), 0, 0, 900, 560, source.Get(), 0, 0, SRCCOPY);
-    }
-    void OnDestroy() override { ::PostQuitMessage(0); }
-
-private:
-    CBitmapOwner m_picture;
-};
-
 int RunFloor()
 {
-    CFloorWindow window;
-    if (!window.Create())
+    CCopyFloorWindow window;
+    if (!window.Create(RECT{0, 0, 900, 560}, nullptr, kFloorTitle))
         return 1;
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {

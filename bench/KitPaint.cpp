@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "CBitmapBtn.h"
+#include "CCopyFloorWindow.h"
 #include "CClientDc.h"
 #include "CClrEdit.h"
 #include "CColorBtn2.h"
@@ -28,14 +30,6 @@
 namespace {
 
 const int kBatch = 200;
-
-double NowUs()
-{
-    LARGE_INTEGER count, frequency;
-    ::QueryPerformanceCounter(&count);
-    ::QueryPerformanceFrequency(&frequency);
-    return 1e6 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Microseconds per call of `step`: the median of `rounds` batches.
 double Measure(int rounds, const std::function<void(int)>& step)
@@ -93,38 +87,6 @@ SIZE SizeOf(const CBitmapOwner& bitmap)
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
-// The floor: a child window of the control's size whose whole paint is one copy of a bitmap
-// of that size, painted the same way (invalidated, then updated).
-class CFloorWnd : public CWindowBase {
-public:
-    BOOL Create(HWND hParent, const RECT& rect)
-    {
-        const wchar_t* cls = RegisterAnonymousClass(0, nullptr, nullptr, nullptr);
-        if (!CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top,
-                      rect.right - rect.left, rect.bottom - rect.top, hParent, nullptr))
-            return FALSE;
-        CClientDc dc(Hwnd());
-        m_bitmap.Reset(
-            ::CreateCompatibleBitmap(dc.Get(), rect.right - rect.left, rect.bottom - rect.top));
-        return m_bitmap.IsValid();
-    }
-
-protected:
-    void OnPaint() override
-    {
-        CPaintDc paint(Hwnd());
-        RECT client;
-        ::GetClientRect(Hwnd(), &client);
-        CMemoryDcOwner source(::CreateCompatibleDC(paint.Get()));
-        CGdiSelection selection(source.Get(), m_bitmap.Get());
-        ::BitBlt(paint.Get(), 0, 0, client.right, client.bottom, source.Get(), 0, 0, SRCCOPY);
-    }
-    BOOL OnEraseBackground(HDC) override { return TRUE; }
-
-private:
-    CBitmapOwner m_bitmap;
-};
-
 double Paint(HWND hControl, int rounds);
 
 double Floor(HWND hParent, HWND hControl, int rounds)
@@ -133,8 +95,8 @@ double Floor(HWND hParent, HWND hControl, int rounds)
     ::GetWindowRect(hControl, &rect);
     ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
     ::OffsetRect(&rect, 200, 0);  // beside the control
-    CFloorWnd floor;
-    if (!floor.Create(hParent, rect))
+    CCopyFloorWindow floor;
+    if (!floor.Create(rect, hParent))
         return 0;
     const double us = Paint(floor.Hwnd(), rounds);
     floor.DestroyWindow();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "HandleOwners.h"
 #include "ScreenPixels.h"
 
@@ -17,14 +18,6 @@ namespace {
 
 const DWORD kTimeoutMs = 30000;
 const int kStableReadings = 10;  // 10 readings, 5 ms apart: the picture stays
-
-double NowMs()
-{
-    LARGE_INTEGER count, frequency;
-    ::QueryPerformanceCounter(&count);
-    ::QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The window's pixels on the screen; empty when it has no area.
 std::vector<uint32_t> ReadWindow(HWND hWnd)

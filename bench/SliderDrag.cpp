@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "BenchClock.h"
+#include "CCopyFloorWindow.h"
 #include "CGdiSelection.h"
 #include "CGdiplusSession.h"
 #include "CPaintDc.h"
@@ -117,34 +119,11 @@ public:
 
 // The floor of a slider: a child that repaints itself on every move with one copy of a
 // picture of its size, the least a paint per move can cost.
-class CCopyFloor : public CWindowBase {
-public:
-    BOOL Create(const RECT& r, HWND hParent, const CBitmapOwner& picture)
-    {
-        m_picture = &picture;
-        const wchar_t* cls =
-            RegisterAnonymousClass(0, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
-        return CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                        r.bottom - r.top, hParent, nullptr);
-    }
-
+class CCopyFloor : public CCopyFloorWindow {
 protected:
-    BOOL OnEraseBackground(HDC) override { return TRUE; }
     void OnMouseMove(UINT, POINT) override { ::InvalidateRect(Hwnd(), nullptr, FALSE); }
     void OnLButtonDown(UINT, POINT) override { ::SetCapture(Hwnd()); }
     void OnLButtonUp(UINT, POINT) override { ::ReleaseCapture(); }
-    void OnPaint() override
-    {
-        CPaintDc dc(Hwnd());
-        RECT client = {};
-        ::GetClientRect(Hwnd(), &client);
-        CMemoryDcOwner pictureDc(::CreateCompatibleDC(dc.Get()));
-        CGdiSelection selection(pictureDc.Get(), m_picture->Get());
-        ::BitBlt(dc.Get(), 0, 0, client.right, client.bottom, pictureDc.Get(), 0, 0, SRCCOPY);
-    }
-
-private:
-    const CBitmapOwner* m_picture = nullptr;  // not owned
 };
 
 struct Run {
@@ -154,14 +133,6 @@ struct Run {
     double CpuMs = 0;
     double PaintMs = 0;  // wall time inside the target's paints
 };
-
-double NowMs()
-{
-    LARGE_INTEGER count, frequency;
-    ::QueryPerformanceCounter(&count);
-    ::QueryPerformanceFrequency(&frequency);
-    return 1e3 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 double ProcessCpuMs()
 {
@@ -310,7 +281,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
             plain.DestroyWindow();
 
             CCopyFloor floor;
-            floor.Create(kKnobRect, host.Hwnd(), skin.Dial);
+            floor.Create(kKnobRect, host.Hwnd(), L"", &skin.Dial);
             const Run floorRun = Drag(floor.Hwnd(), seconds, &RoundKnob);
             floor.DestroyWindow();
 
