@@ -1,6 +1,7 @@
 # Checks the built help file: a well-formed PDF whose text carries the title, every heading in
-# its order, and the facts a user comes to it for.
-#   cmake -DPDF=Help.pdf -DPDFTOTEXT=pdftotext -DPDFINFO=pdfinfo -P CheckHelpPdf.cmake
+# its order, the facts a user comes to it for, and the picture of the window.
+#   cmake -DPDF=Help.pdf -DPDFTOTEXT=pdftotext -DPDFINFO=pdfinfo -DPDFIMAGES=pdfimages \
+#         -P CheckHelpPdf.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS "${PDF}")
   message(FATAL_ERROR "no help file at ${PDF}")
@@ -10,12 +11,17 @@ if(NOT head STREQUAL "255044462d")  # %PDF-
   message(FATAL_ERROR "${PDF} does not start as a PDF file (bytes ${head})")
 endif()
 
-# The reader tools complain on stderr about anything malformed, even when they cope.
-execute_process(COMMAND "${PDFINFO}" "${PDF}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE info ERROR_VARIABLE info_err)
-if(NOT rc EQUAL 0 OR NOT info_err STREQUAL "")
-  message(FATAL_ERROR "pdfinfo failed (${rc}): ${info_err}")
-endif()
+# Runs a reader tool over the file into out. The tools complain on stderr about anything
+# malformed, even when they cope.
+function(read_pdf out)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "${ARGV1} failed (${rc}): ${err}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+read_pdf(info "${PDFINFO}" "${PDF}")
 if(NOT info MATCHES "(^|\n)Title: +Lumora Lighting Control Help\n")
   message(FATAL_ERROR "document title missing or wrong:\n${info}")
 endif()
@@ -23,30 +29,32 @@ if(NOT info MATCHES "\nPages: +[1-9]")
   message(FATAL_ERROR "no pages:\n${info}")
 endif()
 
-execute_process(COMMAND "${PDFTOTEXT}" -enc UTF-8 "${PDF}" -
-  RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE text_err)
-if(NOT rc EQUAL 0 OR NOT text_err STREQUAL "")
-  message(FATAL_ERROR "pdftotext failed (${rc}): ${text_err}")
-endif()
+read_pdf(text "${PDFTOTEXT}" -enc UTF-8 "${PDF}" -)
 
 # Headings stand on lines of their own, in this order (the title first).
 set(headings
   "Lumora Lighting Control"
   "Help"
   "1. What Lumora Lighting Control does"
-  "2. The lighting service in the notification area"
+  "2. Installing and uninstalling"
   "3. The configuration window"
   "3.1. Profiles"
-  "3.2. Device kinds and devices"
+  "3.2. Device tabs and the device menu"
   "3.3. Effects"
   "3.4. Colours"
   "3.5. Speed and direction"
-  "3.6. Lighting on and off"
+  "3.6. The LED switch"
   "3.7. Music mode"
   "3.8. Sync mode and Razer Chroma"
   "3.9. Languages"
   "3.10. Apply and Default"
-  "4. Where the settings are kept")
+  "4. The lighting service in the notification area"
+  "5. Where the settings are kept"
+  "6. Troubleshooting"
+  "6.1. No memory modules are found"
+  "6.2. The lighting is wrong after sleep"
+  "6.3. Music mode stays dark"
+  "6.4. Sync mode stays dark")
 string(REPLACE ";" "," text_lines "${text}")  # no list separators inside a line
 string(REPLACE "\n" ";" text_lines "${text_lines}")
 list(LENGTH text_lines line_count)
@@ -77,12 +85,22 @@ set(facts
   [[%APPDATA%\Orvane\Lumora Lighting Control\config]]
   "Open Lumora Lighting Control"
   "Nothing is written until you press Apply"
-  "English, Simplified Chinese, Traditional Chinese or German")
+  "English, Simplified Chinese, Traditional Chinese or German"
+  "Apps & features"
+  # The legend of the window's picture, in the words the English window shows.
+  "Profile 1 to Profile 4: profiles"
+  "LEDs off: LED switch"
+  "Chroma: Chroma switch, shown in sync mode")
 foreach(fact IN LISTS facts)
   string(FIND "${flowing}" "${fact}" at)
   if(at LESS 0)
     message(FATAL_ERROR "text '${fact}' not found in the help file")
   endif()
 endforeach()
+# The picture of the window: the English screenshot, at its own size, under the numbers.
+read_pdf(images "${PDFIMAGES}" -list "${PDF}")
+if(NOT images MATCHES "\n +[0-9]+ +[0-9]+ +image +900 +560 ")
+  message(FATAL_ERROR "no picture of the window (900 x 560) in the help file:\n${images}")
+endif()
 list(LENGTH headings heading_count)
 message(STATUS "help file: ${heading_count} headings found in ${line_count} lines of text")
