@@ -1,7 +1,9 @@
 #include "CPreviewWindow.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "CEffectAnimator.h"
 #include "CGdiSelection.h"
 #include "CMemoryCanvas.h"
 #include "CPaintDc.h"
@@ -11,14 +13,16 @@
 namespace {
 
 const wchar_t kTitle[] = L"LED preview (virtual modules)";
-const UINT_PTR kPollTimer = 1;
-const UINT kPollMs = 250;  // a few refreshes a second, as a person watches it
-const int kWindowWidth = 760;
-const int kWindowHeight = 420;
+const UINT_PTR kFrameTimer = 1;
+// 25 frames a second: smooth enough for the effects, light on the processor. Each frame also
+// reads what the journal gained, so live frames (every 50 ms) show as they come.
+const UINT kFrameMs = 40;
+const int kWindowWidth = 820;
+const int kWindowHeight = 440;
 
 const int kMargin = 12;
 const int kLabelWidth = 96;
-const int kMaxLedDiameter = 22;
+const int kMaxLedDiameter = 28;
 const int kMinLedDiameter = 4;
 const int kLedGap = 4;
 const int kMaxDrawnLeds = 512;  // beyond this the count is shown, not the LEDs
@@ -73,21 +77,21 @@ BOOL CPreviewWindow::Create()
 int CPreviewWindow::OnCreate(CREATESTRUCTW*)
 {
     PollJournal();
-    ::SetTimer(Hwnd(), kPollTimer, kPollMs, nullptr);
+    ::SetTimer(Hwnd(), kFrameTimer, kFrameMs, nullptr);
     return 0;
 }
 
 void CPreviewWindow::OnDestroy()
 {
-    ::KillTimer(Hwnd(), kPollTimer);
+    ::KillTimer(Hwnd(), kFrameTimer);
 }
 
 void CPreviewWindow::OnTimer(UINT_PTR idEvent)
 {
-    if (idEvent != kPollTimer)
+    if (idEvent != kFrameTimer)
         return;
     PollJournal();
-    // Also without new lines: the ages beside the modules move on.
+    // Also without new lines: the effects and the ages beside the modules move on.
     ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
@@ -115,7 +119,7 @@ void CPreviewWindow::OnPaint()
     ::GetClientRect(Hwnd(), &client);
     if (!paint)
         return;
-    // Drawn whole into a memory bitmap, then copied in one go: no flicker at 4 Hz.
+    // Drawn whole into a memory bitmap, then copied in one go: no flicker at 25 frames a second.
     CMemoryCanvas canvas(paint.Get(), client);
     if (!canvas.IsValid())
         return;
@@ -133,6 +137,11 @@ void CPreviewWindow::Draw(HDC dc, const RECT& client) const
     const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading + 2;
 
     int y = kMargin;
+    DrawLine(dc, kMargin, y,
+             L"Simulation of the two virtual DRAM modules (not real hardware): each row is drawn "
+             L"as a module would animate the effect it was last sent.",
+             kText);
+    y += lineHeight;
     if (m_tail.Path().empty()) {
         DrawLine(dc, kMargin, y, L"No journal: pass its path or set VDRAM_JOURNAL.", kText);
         return;
@@ -149,8 +158,8 @@ void CPreviewWindow::Draw(HDC dc, const RECT& client) const
     DrawLine(dc, kMargin, y, counts, kDimText);
     y += lineHeight;
     DrawLine(dc, kMargin, y,
-             L"LED i shows colour slot i mod 8 of the last SetEffect, as the plug-in received "
-             L"it; effects are not animated here.",
+             L"Speed and the service's SetEffectPhase calls set where each animation stands, so "
+             L"modules kept in step move together.",
              kDimText);
     y += lineHeight + kRowGap;
 
@@ -175,18 +184,23 @@ int CPreviewWindow::DrawModule(HDC dc, const PreviewModule& module, int top, int
         const int room = std::max(width - left - kMargin, 0) / leds - kLedGap;
         const int diameter = std::max(kMinLedDiameter, std::min(kMaxLedDiameter, room));
         const int ledTop = top + (kMaxLedDiameter - diameter) / 2;
+        std::vector<uint32_t> colors;
+        CEffectAnimator(module).Frame(nowMs, leds, colors);
         CPenOwner rim(::CreatePen(PS_SOLID, 1, kLedRim));
         CGdiSelection rimSelection(dc, rim.Get());
+        // The stock DC brush takes each LED's colour without a brush per LED.
+        CGdiSelection fillSelection(dc, ::GetStockObject(DC_BRUSH));
         for (int led = 0; led < leds; ++led) {
-            // The journal's colours are COLORREF values: GDI takes them as they are.
-            CBrushOwner fill(::CreateSolidBrush(module.LedColor(led) & 0x00FFFFFF));
-            CGdiSelection fillSelection(dc, fill.Get());
+            // The colours are COLORREF values: GDI takes them as they are.
+            ::SetDCBrushColor(dc, colors[static_cast<size_t>(led)] & 0x00FFFFFF);
             const int x = left + led * (diameter + kLedGap);
             ::Ellipse(dc, x, ledTop, x + diameter, ledTop + diameter);
         }
     }
     int y = top + kMaxLedDiameter + 4;
     DrawLine(dc, left, y, Widen(PreviewEffectText(module, nowMs)), kText);
+    y += lineHeight;
+    DrawLine(dc, left, y, Widen(PreviewAnimationText(module, nowMs)), kText);
     y += lineHeight;
     DrawLine(dc, left, y, Widen(PreviewPhaseText(module, nowMs)), kDimText);
     return y + lineHeight;
