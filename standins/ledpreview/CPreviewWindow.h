@@ -28,7 +28,7 @@ protected:
 private:
     void PollJournal();
     void Draw(HDC dc, const RECT& client) const;
-    int DrawModule(HDC dc, const PreviewModule& module, int top, int width, int lineHeight,
+    int DrawModule(HDC dc, const PreviewModule& module, int top, int lineHeight,
                    int64_t nowMs) const;
 
     CJournalTail m_tail;
