@@ -164,6 +164,7 @@ bool CPreviewModel::ApplyLine(const std::string& line)
             return false;
     }
     PreviewModule& module = ModuleFor(device);
+    module.EffectIntervalMs = module.HasEffect ? timeMs - module.EffectTimeMs : -1;
     module.HasEffect = true;
     module.EffectTimeMs = timeMs;
     module.Effect = effect;

@@ -17,6 +17,9 @@ struct PreviewModule {
 
     bool HasEffect = false;  // a SetEffect has arrived
     int64_t EffectTimeMs = 0;
+    // Between the last two SetEffect calls; -1 before the second. The live outputs (music
+    // meter, Chroma, dark while those modes are on) resend the effect every 50 ms.
+    int64_t EffectIntervalMs = -1;
     int32_t Effect = 0;
     int32_t LedCount = 0;
     int32_t Speed = 0;

@@ -1,7 +1,9 @@
 #include "CPreviewWindow.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "CEffectAnimator.h"
 #include "CGdiSelection.h"
 #include "CMemoryCanvas.h"
 #include "CPaintDc.h"
@@ -11,18 +13,22 @@
 namespace {
 
 const wchar_t kTitle[] = L"LED preview (virtual modules)";
-const UINT_PTR kPollTimer = 1;
-const UINT kPollMs = 250;  // a few refreshes a second, as a person watches it
-const int kWindowWidth = 760;
-const int kWindowHeight = 420;
+const UINT_PTR kFrameTimer = 1;
+// 25 frames a second: smooth enough for the effects, light on the processor. Each frame also
+// reads what the journal gained, so live frames (every 50 ms) show as they come.
+const UINT kFrameMs = 40;
+// Client size: room for two modules. The window sits at the bottom of the screen, below
+// where the configuration window (centred) leaves room on the demo's 1280 x 1024 screen.
+const int kClientWidth = 1060;
+const int kClientHeight = 150;
 
 const int kMargin = 12;
-const int kLabelWidth = 96;
-const int kMaxLedDiameter = 22;
-const int kMinLedDiameter = 4;
-const int kLedGap = 4;
-const int kMaxDrawnLeds = 512;  // beyond this the count is shown, not the LEDs
-const int kRowGap = 14;
+const int kLabelWidth = 64;
+const int kLedDiameter = 26;
+const int kLedGap = 5;
+const int kMaxDrawnLeds = 64;   // beyond this the count is shown, not the LEDs
+const int kTextAfterLeds = 10;  // the text starts after this many LEDs at the most
+const int kRowGap = 10;
 
 const COLORREF kBackground = RGB(28, 28, 32);
 const COLORREF kText = RGB(220, 220, 220);
@@ -66,28 +72,36 @@ BOOL CPreviewWindow::Create()
     // No class background: every pixel is painted from the memory bitmap.
     const wchar_t* className = RegisterAnonymousClass(
         CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CreateEx(0, className, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                    kWindowWidth, kWindowHeight, nullptr, nullptr);
+    const DWORD style = WS_OVERLAPPEDWINDOW;
+    RECT frame = {0, 0, kClientWidth, kClientHeight};
+    ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    RECT work = {0, 0, width, height};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int x = work.left + std::max(0, static_cast<int>(work.right - work.left) - width) / 2;
+    const int y = std::max(work.top, work.bottom - height);
+    return CreateEx(0, className, kTitle, style, x, y, width, height, nullptr, nullptr);
 }
 
 int CPreviewWindow::OnCreate(CREATESTRUCTW*)
 {
     PollJournal();
-    ::SetTimer(Hwnd(), kPollTimer, kPollMs, nullptr);
+    ::SetTimer(Hwnd(), kFrameTimer, kFrameMs, nullptr);
     return 0;
 }
 
 void CPreviewWindow::OnDestroy()
 {
-    ::KillTimer(Hwnd(), kPollTimer);
+    ::KillTimer(Hwnd(), kFrameTimer);
 }
 
 void CPreviewWindow::OnTimer(UINT_PTR idEvent)
 {
-    if (idEvent != kPollTimer)
+    if (idEvent != kFrameTimer)
         return;
     PollJournal();
-    // Also without new lines: the ages beside the modules move on.
+    // Also without new lines: the effects and the ages beside the modules move on.
     ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
@@ -115,7 +129,7 @@ void CPreviewWindow::OnPaint()
     ::GetClientRect(Hwnd(), &client);
     if (!paint)
         return;
-    // Drawn whole into a memory bitmap, then copied in one go: no flicker at 4 Hz.
+    // Drawn whole into a memory bitmap, then copied in one go: no flicker at 25 frames a second.
     CMemoryCanvas canvas(paint.Get(), client);
     if (!canvas.IsValid())
         return;
@@ -133,6 +147,12 @@ void CPreviewWindow::Draw(HDC dc, const RECT& client) const
     const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading + 2;
 
     int y = kMargin;
+    DrawLine(dc, kMargin, y,
+             L"Simulation of the virtual DRAM modules, not real hardware: each row shows the LEDs "
+             L"as a module would animate the effect it was last sent, in step with the phases "
+             L"the service sends.",
+             kText);
+    y += lineHeight;
     if (m_tail.Path().empty()) {
         DrawLine(dc, kMargin, y, L"No journal: pass its path or set VDRAM_JOURNAL.", kText);
         return;
@@ -141,17 +161,11 @@ void CPreviewWindow::Draw(HDC dc, const RECT& client) const
         DrawLine(dc, kMargin, y, L"waiting for " + m_tail.Path(), kText);
         return;
     }
-    DrawLine(dc, kMargin, y, L"Journal: " + m_tail.Path(), kDimText);
-    y += lineHeight;
-    std::wstring counts = std::to_wstring(m_model.AppliedLines()) + L" calls read";
+    std::wstring source = L"Journal " + m_tail.Path() + L", " +
+                          std::to_wstring(m_model.AppliedLines()) + L" calls read";
     if (m_model.BadLines() > 0)
-        counts += L", " + std::to_wstring(m_model.BadLines()) + L" lines not understood";
-    DrawLine(dc, kMargin, y, counts, kDimText);
-    y += lineHeight;
-    DrawLine(dc, kMargin, y,
-             L"LED i shows colour slot i mod 8 of the last SetEffect, as the plug-in received "
-             L"it; effects are not animated here.",
-             kDimText);
+        source += L", " + std::to_wstring(m_model.BadLines()) + L" lines not understood";
+    DrawLine(dc, kMargin, y, source, kDimText);
     y += lineHeight + kRowGap;
 
     if (m_model.Modules().empty()) {
@@ -160,34 +174,44 @@ void CPreviewWindow::Draw(HDC dc, const RECT& client) const
     }
     const int64_t nowMs = NowMs();
     for (const PreviewModule& module : m_model.Modules())
-        y = DrawModule(dc, module, y, client.right, lineHeight, nowMs) + kRowGap;
+        y = DrawModule(dc, module, y, lineHeight, nowMs) + kRowGap;
 }
 
-// Returns the bottom of the row.
-int CPreviewWindow::DrawModule(HDC dc, const PreviewModule& module, int top, int width,
-                               int lineHeight, int64_t nowMs) const
+// A row: the module's name, its LEDs, and what it was told on two lines beside them. Returns
+// the bottom of the row.
+int CPreviewWindow::DrawModule(HDC dc, const PreviewModule& module, int top, int lineHeight,
+                               int64_t nowMs) const
 {
-    DrawLine(dc, kMargin, top + (kMaxLedDiameter - lineHeight) / 2,
+    const int rowHeight = std::max(kLedDiameter, 2 * lineHeight);
+    const int ledTop = top + (rowHeight - kLedDiameter) / 2;
+    DrawLine(dc, kMargin, top + (rowHeight - lineHeight) / 2,
              L"Module " + std::to_wstring(module.Device), kText);
     const int left = kMargin + kLabelWidth;
     const int leds = module.HasEffect ? std::min(std::max(module.LedCount, 0), kMaxDrawnLeds) : 0;
     if (leds > 0) {
-        const int room = std::max(width - left - kMargin, 0) / leds - kLedGap;
-        const int diameter = std::max(kMinLedDiameter, std::min(kMaxLedDiameter, room));
-        const int ledTop = top + (kMaxLedDiameter - diameter) / 2;
+        std::vector<uint32_t> colors;
+        CEffectAnimator(module).Frame(nowMs, leds, colors);
         CPenOwner rim(::CreatePen(PS_SOLID, 1, kLedRim));
         CGdiSelection rimSelection(dc, rim.Get());
+        // The stock DC brush takes each LED's colour without a brush per LED.
+        CGdiSelection fillSelection(dc, ::GetStockObject(DC_BRUSH));
         for (int led = 0; led < leds; ++led) {
-            // The journal's colours are COLORREF values: GDI takes them as they are.
-            CBrushOwner fill(::CreateSolidBrush(module.LedColor(led) & 0x00FFFFFF));
-            CGdiSelection fillSelection(dc, fill.Get());
-            const int x = left + led * (diameter + kLedGap);
-            ::Ellipse(dc, x, ledTop, x + diameter, ledTop + diameter);
+            // The colours are COLORREF values: GDI takes them as they are.
+            ::SetDCBrushColor(dc, colors[static_cast<size_t>(led)] & 0x00FFFFFF);
+            const int x = left + led * (kLedDiameter + kLedGap);
+            ::Ellipse(dc, x, ledTop, x + kLedDiameter, ledTop + kLedDiameter);
         }
     }
-    int y = top + kMaxLedDiameter + 4;
-    DrawLine(dc, left, y, Widen(PreviewEffectText(module, nowMs)), kText);
-    y += lineHeight;
-    DrawLine(dc, left, y, Widen(PreviewPhaseText(module, nowMs)), kDimText);
-    return y + lineHeight;
+    // Beside the LEDs of a full module, so that a longer one does not push the text away.
+    const int textLeft =
+        left +
+        std::min(std::max(leds, kPreviewColorSlots), kTextAfterLeds) * (kLedDiameter + kLedGap) +
+        kLedGap;
+    const int textTop = top + (rowHeight - 2 * lineHeight) / 2;
+    DrawLine(dc, textLeft, textTop, Widen(PreviewEffectText(module, nowMs)), kText);
+    const std::string animation = PreviewAnimationText(module, nowMs);
+    DrawLine(dc, textLeft, textTop + lineHeight,
+             Widen((animation.empty() ? "" : animation + "; ") + PreviewPhaseText(module, nowMs)),
+             kDimText);
+    return top + rowHeight;
 }

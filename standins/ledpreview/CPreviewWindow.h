@@ -1,5 +1,6 @@
-// The preview window: one row per virtual module, its LEDs in the colours it was last sent,
-// what it was told beside them. A timer reads what the journal gained since the last tick.
+// The preview window: a simulation of the virtual modules, one row per module, its LEDs
+// animated as the module would show the effect it was last sent (CEffectAnimator), what it
+// was told beside them. A frame timer reads what the journal gained and redraws.
 #pragma once
 
 #include <windows.h>
@@ -27,7 +28,7 @@ protected:
 private:
     void PollJournal();
     void Draw(HDC dc, const RECT& client) const;
-    int DrawModule(HDC dc, const PreviewModule& module, int top, int width, int lineHeight,
+    int DrawModule(HDC dc, const PreviewModule& module, int top, int lineHeight,
                    int64_t nowMs) const;
 
     CJournalTail m_tail;

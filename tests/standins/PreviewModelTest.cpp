@@ -241,7 +241,7 @@ TEST(PreviewText, SaysWhatTheModuleWasToldOrThatItWasNot)
         "1500 1 0 SetEffect 4 1 -2 1 00000000 00000000 00000000 00000000 00000000 "
         "00000000 00000000 00000000\n");
     EXPECT_EQ(PreviewEffectText(model.Modules()[0], 3000),
-              "effect 4, speed -2, direction 1, 1 LED, set 1.5 s ago");
+              "Color Cycle (effect 4), speed -2, direction 1, 1 LED, set 1.5 s ago");
     model.Clear();
     model.Feed(
         "1500 1 0 SetEffect 4 0 0 0 00000000 00000000 00000000 00000000 00000000 "
