@@ -9,7 +9,7 @@ SUDO=$(need_root)
 PACKAGES=(
   cmake ninja-build g++ make dpkg-dev clang libclang-rt-14-dev
   mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-  wine wine32:i386 wine64 xvfb xauth x11-utils xdotool imagemagick librsvg2-bin fonts-dejavu-core
+  wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick librsvg2-bin fonts-dejavu-core
   libtinyxml-dev googletest libgtest-dev
   libfftw3-dev pkg-config
   pulseaudio pulseaudio-utils sox
