@@ -14,6 +14,7 @@ PACKAGES=(
   libfftw3-dev pkg-config
   pulseaudio pulseaudio-utils sox
   librsvg2-bin groff poppler-utils fonts-wqy-microhei
+  nsis
 )
 
 missing=()

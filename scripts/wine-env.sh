@@ -8,7 +8,7 @@ set -euo pipefail
 action=$1; build=$(cd "$2" && pwd); arch=${3:-win32}
 state=$build/wine
 mkdir -p "$state"
-export WINEPREFIX=$state/prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$state/prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # Xvfb picks a free display itself and writes its number once it accepts connections: two
 # environments starting at the same time never race for one display.

@@ -5,7 +5,8 @@
 set -eu
 build=$(cd "$1" && pwd); shift
 state=$build/wine
-export WINEPREFIX=$state/prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu entries or icons of the prefix's shortcuts on the Unix desktop (winemenubuilder).
+export WINEPREFIX=$state/prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 [ -f "$state/display" ] && export DISPLAY=$(cat "$state/display")
 # The environment's sound server (wine-env.sh): Wine then uses its PulseAudio driver.
 if [ -f "$state/pulse-dir" ]; then
