@@ -3,6 +3,7 @@
 ;   VERSION        the programs' version as the window shows it ("1.00.35")
 ;   VI_VERSION     the same in four numbers, for the file's version resource
 ;   ICON           the configuration program's icon
+;   SIDE_BITMAP    the picture beside the welcome and finish pages
 ;   INSTALL_FILES  the File lines of the install image, folder by folder
 ;   REMOVE_FILES   the Delete and RMDir lines that undo them
 ;   OUT_FILE       where the installer goes
@@ -45,6 +46,8 @@ ShowUninstDetails show
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_BITMAP}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${SIDE_BITMAP}"
 ; The language chosen at installation is the uninstaller's too; kept with the uninstall entry.
 !define MUI_LANGDLL_REGISTRY_ROOT HKLM
 !define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"

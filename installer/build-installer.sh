@@ -3,15 +3,15 @@
 # to remove are made from the image each time, so the installer carries exactly its files and
 # the uninstaller removes exactly those. Does nothing when neither the image nor the script
 # changed since the installer was last built.
-#   build-installer.sh MAKENSIS NSI IMAGE_DIR ICON VERSION OUT_FILE WORK_DIR
+#   build-installer.sh MAKENSIS NSI IMAGE_DIR ICON SIDE_BITMAP VERSION OUT_FILE WORK_DIR
 set -euo pipefail
-makensis=$1; nsi=$2; image=$(cd "$3" && pwd); icon=$4; version=$5; out=$6; work=$7
+makensis=$1; nsi=$2; image=$(cd "$3" && pwd); icon=$4; side=$5; version=$6; out=$7; work=$8
 mkdir -p "$work" "$(dirname "$out")"
 
 listing=$work/image-files.txt
 (cd "$image" && find . -type f | LC_ALL=C sort) >"$listing.new"
 if [ -f "$out" ] && cmp -s "$listing.new" "$listing" &&
-   [ -z "$(find "$image" "$nsi" "$icon" "$0" -newer "$out" -print -quit)" ]; then
+   [ -z "$(find "$image" "$nsi" "$icon" "$side" "$0" -newer "$out" -print -quit)" ]; then
   rm -f "$listing.new"
   exit 0
 fi
@@ -52,7 +52,7 @@ mv "$files.new" "$files"; mv "$removals.new" "$removals"
 # The resource version wants four numbers.
 vi_version=$(echo "$version" | awk -F. '{ printf "%d.%d.%d.0", $1, $2, $3 }')
 "$makensis" -V2 -INPUTCHARSET UTF8 -NOCD \
-  -DVERSION="$version" -DVI_VERSION="$vi_version" -DICON="$icon" \
+  -DVERSION="$version" -DVI_VERSION="$vi_version" -DICON="$icon" -DSIDE_BITMAP="$side" \
   -DINSTALL_FILES="$files" -DREMOVE_FILES="$removals" -DOUT_FILE="$out.tmp" "$nsi"
 mv "$out.tmp" "$out"
 mv "$listing.new" "$listing"
