@@ -10,7 +10,6 @@
 #include <shobjidl.h>
 
 #include <algorithm>
-#include <cwctype>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,22 +31,9 @@ const wchar_t kUninstaller[] = L"Uninstall.exe";
 const DWORD kStartMs = 60000;
 const DWORD kSetupMs = 120000;
 
-std::wstring Lower(std::wstring text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-    return text;
-}
-
-std::wstring KnownFolder(int csidl)
-{
-    wchar_t path[MAX_PATH] = {};
-    return SUCCEEDED(::SHGetFolderPathW(nullptr, csidl, nullptr, 0, path)) ? path : L"";
-}
-
 std::wstring InstallFolder()
 {
-    return KnownFolder(CSIDL_PROGRAM_FILES) + L"\\Orvane\\Lumora Lighting Control";
+    return wtk::KnownFolder(CSIDL_PROGRAM_FILES) + L"\\Orvane\\Lumora Lighting Control";
 }
 
 std::wstring Installed(const wchar_t* file)
@@ -57,7 +43,7 @@ std::wstring Installed(const wchar_t* file)
 
 std::wstring Shortcut()
 {
-    return KnownFolder(CSIDL_COMMON_PROGRAMS) + L"\\Lumora Lighting Control.lnk";
+    return wtk::KnownFolder(CSIDL_COMMON_PROGRAMS) + L"\\Lumora Lighting Control.lnk";
 }
 
 std::wstring SettingsFile()
@@ -68,7 +54,7 @@ std::wstring SettingsFile()
 // Names of ours: the product's and the publisher's.
 bool SpeaksOfUs(const std::wstring& text)
 {
-    const std::wstring lower = Lower(text);
+    const std::wstring lower = wtk::Lower(text);
     return lower.find(L"lumora") != std::wstring::npos ||
            lower.find(L"orvane") != std::wstring::npos;
 }
@@ -219,10 +205,8 @@ std::wstring ProcessImage(HANDLE process)
 // The process behind a window, opened to wait for it and to read its image.
 CKernelHandle OpenWindowProcess(HWND window)
 {
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(window, &pid);
-    return CKernelHandle(
-        ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    return CKernelHandle(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                       wtk::ProcessOfWindow(window)));
 }
 
 bool HasEnded(HANDLE process, DWORD ms)
@@ -300,7 +284,7 @@ TEST_F(InstallerTest, SilentInstallPutsTheImageAndItsEntriesInPlace)
     std::wstring text;
     ASSERT_TRUE(ReadRegistry(HKEY_LOCAL_MACHINE, kRunKey, kRunValue, text));
     EXPECT_EQ(text, L"\"" + Installed(L"hid.exe") + L"\"");
-    EXPECT_EQ(Lower(ShortcutTarget(Shortcut())), Lower(Installed(L"Gaming.exe")));
+    EXPECT_EQ(wtk::Lower(ShortcutTarget(Shortcut())), wtk::Lower(Installed(L"Gaming.exe")));
     // What the uninstall test looks through finds them.
     std::vector<std::wstring> entries;
     FindOurEntries(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion", kAllLevels,
@@ -335,8 +319,10 @@ TEST_F(InstallerTest, InstalledConfigurationStartsTheInstalledService)
 {
     RunningSuite suite;
     StartInstalledSuite(suite);
-    EXPECT_EQ(Lower(ProcessImage(suite.ServiceProcess.Get())), Lower(Installed(L"hid.exe")));
-    EXPECT_EQ(Lower(ProcessImage(suite.ConfigProcess.Get())), Lower(Installed(L"Gaming.exe")));
+    EXPECT_EQ(wtk::Lower(ProcessImage(suite.ServiceProcess.Get())),
+              wtk::Lower(Installed(L"hid.exe")));
+    EXPECT_EQ(wtk::Lower(ProcessImage(suite.ConfigProcess.Get())),
+              wtk::Lower(Installed(L"Gaming.exe")));
     // Ended as a user's exit from the tray menu ends it.
     ASSERT_TRUE(wtk::PostToWindow(kHidWindowTitle, WM_CLOSE));
     ASSERT_TRUE(
@@ -396,17 +382,17 @@ TEST_F(InstallerTest, SilentUninstallWhileTheSuiteRunsEndsItAndKeepsOnlyTheSetti
     EXPECT_TRUE(HasEnded(suite.ConfigProcess.Get(), 0));
     EXPECT_TRUE(HasEnded(suite.ServiceProcess.Get(), 0));
     EXPECT_FALSE(wtk::PathExists(InstallFolder()));
-    EXPECT_FALSE(wtk::PathExists(KnownFolder(CSIDL_PROGRAM_FILES) + L"\\Orvane"));
+    EXPECT_FALSE(wtk::PathExists(wtk::KnownFolder(CSIDL_PROGRAM_FILES) + L"\\Orvane"));
 
     // Of ours, only the settings file and its folders remain, untouched.
     std::vector<std::wstring> files;
     FindOurNames(L"C:", files);
     const std::wstring settingsFolder = wtk::AppDataFolder() + L"\\Orvane";
-    const std::vector<std::wstring> kept = {Lower(settingsFolder),
-                                            Lower(settingsFolder + L"\\Lumora Lighting Control"),
-                                            Lower(SettingsFile())};
+    const std::vector<std::wstring> kept = {
+        wtk::Lower(settingsFolder), wtk::Lower(settingsFolder + L"\\Lumora Lighting Control"),
+        wtk::Lower(SettingsFile())};
     for (const std::wstring& file : files)
-        EXPECT_NE(std::find(kept.begin(), kept.end(), Lower(file)), kept.end())
+        EXPECT_NE(std::find(kept.begin(), kept.end(), wtk::Lower(file)), kept.end())
             << "left: " << file.c_str();
     EXPECT_EQ(wtk::ReadFileBytes(SettingsFile()), settings);
 

@@ -4,7 +4,6 @@
 // folder).
 #include <gtest/gtest.h>
 
-#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,6 @@ namespace {
 
 const wchar_t kGamingExe[] = L"Gaming.exe";
 const DWORD kWindowTimeoutMs = 20000;
-
-std::wstring Lower(std::wstring text)
-{
-    for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return text;
-}
 
 // The settings file's bytes and its last write time: "nothing written" compares both.
 struct FileState {
@@ -316,7 +308,7 @@ TEST_F(GamingHelp, HelpCommandAndF1OpenTheProgramFoldersHelpFileAndNothingElse)
     ASSERT_NE(nullptr, hWnd);
     Settle(hWnd);
     const FileState before = ReadFileState(SettingsPath());
-    const std::wstring expected = Lower(wtk::DistPath(L"Help\\Help.pdf"));
+    const std::wstring expected = wtk::Lower(wtk::DistPath(L"Help\\Help.pdf"));
 
     ::PostMessageW(hWnd, WM_COMMAND, 57670, 0);
     ASSERT_TRUE(wtk::WaitUntil([&] { return Opened().size() == 1; }, 10000));
@@ -330,7 +322,7 @@ TEST_F(GamingHelp, HelpCommandAndF1OpenTheProgramFoldersHelpFileAndNothingElse)
     ASSERT_EQ(2u, ::SendInput(2, keys, sizeof(INPUT)));
     ASSERT_TRUE(wtk::WaitUntil([&] { return Opened().size() == 2; }, 10000));
     for (const std::wstring& opened : Opened())
-        EXPECT_EQ(expected, Lower(opened));
+        EXPECT_EQ(expected, wtk::Lower(opened));
 
     Settle(hWnd);
     EXPECT_TRUE(m_gaming.IsRunning());

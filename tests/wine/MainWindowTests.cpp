@@ -34,14 +34,6 @@ const int kDeviceRowHeight = 24;
 const int kLanguageRowHeight = 20;
 const int kRedSlider = 10002;
 
-DWORD ProcessOf(HWND hWnd)
-{
-    DWORD pid = 0;
-    if (hWnd != nullptr)
-        ::GetWindowThreadProcessId(hWnd, &pid);
-    return pid;
-}
-
 // Edits answer WM_GETTEXT across processes.
 std::wstring TextOf(HWND hWnd)
 {
@@ -105,8 +97,9 @@ BOOL CALLBACK MatchPopup(HWND hWnd, LPARAM param)
     wchar_t name[64] = {}, title[64] = {};
     ::GetClassNameW(hWnd, name, 64);
     ::InternalGetWindowText(hWnd, title, 64);
-    if (hWnd != search->Main && ProcessOf(hWnd) == search->Pid && ::IsWindowVisible(hWnd) &&
-        wcscmp(name, L"#32770") == 0 && wcscmp(title, search->Title) == 0) {
+    if (hWnd != search->Main && wtk::ProcessOfWindow(hWnd) == search->Pid &&
+        ::IsWindowVisible(hWnd) && wcscmp(name, L"#32770") == 0 &&
+        wcscmp(title, search->Title) == 0) {
         search->Found = hWnd;
         return FALSE;
     }
@@ -246,11 +239,11 @@ protected:
     // Presses apply and waits until the service has been replaced and the window answers.
     void Apply()
     {
-        const DWORD before = ProcessOf(HidWindow());
+        const DWORD before = wtk::ProcessOfWindow(HidWindow());
         Click(L"MAIN", 4);
         EXPECT_TRUE(wtk::WaitUntil(
             [&] {
-                const DWORD now = ProcessOf(HidWindow());
+                const DWORD now = wtk::ProcessOfWindow(HidWindow());
                 return now != 0 && now != before;
             },
             kStartTimeoutMs))
@@ -355,7 +348,7 @@ TEST_F(MainWindow, OneChangeTravelsFromTheWindowThroughTheFileToBothModules)
 
     ::Sleep(500);
     EXPECT_EQ(1, wtk::CountProcessesByImage(L"hid.exe"));
-    const std::vector<wtk::JournalCall> calls = EffectsFrom(ProcessOf(HidWindow()), 2);
+    const std::vector<wtk::JournalCall> calls = EffectsFrom(wtk::ProcessOfWindow(HidWindow()), 2);
     bool seen[2] = {};
     for (const wtk::JournalCall& c : calls) {
         ASSERT_TRUE(c.Module == 0 || c.Module == 1) << c.Module;
@@ -411,7 +404,7 @@ TEST_F(MainWindow, AnotherProfileAsksToSaveAndCancelDropsTheChangeWhileOkWritesA
         SCOPED_TRACE(save ? "OK" : "Cancel");
         Launch(2, nullptr);
         const std::string before = wtk::ReadFileBytes(SettingsPath());
-        const DWORD service = ProcessOf(HidWindow());
+        const DWORD service = wtk::ProcessOfWindow(HidWindow());
         Click(L"LED", 53);  // the green preset into slot 1
         Click(L"MAIN", 22);
         HWND box = WaitPopup(L"Profile");
@@ -423,19 +416,23 @@ TEST_F(MainWindow, AnotherProfileAsksToSaveAndCancelDropsTheChangeWhileOkWritesA
         ASSERT_TRUE(wtk::WaitUntil([&] { return Popup(L"Profile") == nullptr; }, 5000));
         if (save) {
             EXPECT_TRUE(wtk::WaitUntil(
-                [&] { return ProcessOf(HidWindow()) != 0 && ProcessOf(HidWindow()) != service; },
+                [&] {
+                    return wtk::ProcessOfWindow(HidWindow()) != 0 &&
+                           wtk::ProcessOfWindow(HidWindow()) != service;
+                },
                 kStartTimeoutMs));
             Settle();
             const Settings stored = Stored();
             EXPECT_EQ(0, stored.CurrentProfile) << "written after the switch";
             EXPECT_EQ(DefaultPalette[2], DramEntry(stored, 0).Colors[0]);
-            const std::vector<wtk::JournalCall> calls = EffectsFrom(ProcessOf(HidWindow()), 2);
+            const std::vector<wtk::JournalCall> calls =
+                EffectsFrom(wtk::ProcessOfWindow(HidWindow()), 2);
             ASSERT_FALSE(calls.empty());
             EXPECT_EQ(DefaultPalette[2], calls.back().Colors[0]);
         } else {
             Settle();
             EXPECT_EQ(before, wtk::ReadFileBytes(SettingsPath()));
-            EXPECT_EQ(service, ProcessOf(HidWindow()));
+            EXPECT_EQ(service, wtk::ProcessOfWindow(HidWindow()));
             // The change is gone: back on profile 1 nothing is asked, and apply writes the old
             // colour.
             Click(L"MAIN", 21);

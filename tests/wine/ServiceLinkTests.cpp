@@ -22,11 +22,7 @@ std::wstring InstallFolder()
 
 DWORD ServicePid()
 {
-    HWND hService = CServiceLink::FindService();
-    DWORD pid = 0;
-    if (hService != nullptr)
-        ::GetWindowThreadProcessId(hService, &pid);
-    return pid;
+    return wtk::ProcessOfWindow(CServiceLink::FindService());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <shlobj.h>
 
+#include <cwctype>
+
 namespace wtk {
 
 namespace {
@@ -15,8 +17,8 @@ std::string ReadFileBytes(const std::wstring& path)
 {
     std::string bytes;
     CFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return bytes;
     char buffer[65536];
@@ -29,7 +31,7 @@ std::string ReadFileBytes(const std::wstring& path)
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes)
 {
     CFileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return false;
     size_t done = 0;
@@ -73,12 +75,17 @@ void RemoveTree(const std::wstring& path)
     ::RemoveDirectoryW(path.c_str());
 }
 
-std::wstring AppDataFolder()
+std::wstring KnownFolder(int csidl)
 {
     wchar_t folder[MAX_PATH] = {};
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
+    if (FAILED(::SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)))
         return std::wstring();
     return folder;
+}
+
+std::wstring AppDataFolder()
+{
+    return KnownFolder(CSIDL_APPDATA);
 }
 
 std::wstring MakeTempDir()
@@ -99,6 +106,13 @@ std::wstring MakeTempDir()
             return candidate;
     }
     return std::wstring();
+}
+
+std::wstring Lower(std::wstring text)
+{
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return text;
 }
 
 }  // namespace wtk

@@ -98,6 +98,14 @@ int CountThreadWindows(DWORD threadId)
     return count;
 }
 
+DWORD ProcessOfWindow(HWND hWnd)
+{
+    DWORD pid = 0;
+    if (hWnd != nullptr)
+        ::GetWindowThreadProcessId(hWnd, &pid);
+    return pid;
+}
+
 HWND FindWindowByTitle(const wchar_t* title)
 {
     if (title == nullptr)

@@ -47,6 +47,8 @@ inline int SoakLength(int full, int shortForm)
 
 // Running processes whose image name (e.g. L"hid.exe") matches, case-insensitively.
 int CountProcessesByImage(const wchar_t* exeName);
+// The process that owns a window; 0 for no window.
+DWORD ProcessOfWindow(HWND hWnd);
 
 // What a running process holds: its threads and its open kernel handles.
 struct ProcessLoad {
@@ -60,8 +62,12 @@ std::string ReadFileBytes(const std::wstring& path);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 bool PathExists(const std::wstring& path);
 void RemoveTree(const std::wstring& path);
+// A shell folder by its CSIDL, e.g. CSIDL_PROGRAM_FILES; empty when there is none.
+std::wstring KnownFolder(int csidl);
 std::wstring AppDataFolder();
 // A new empty folder below the temporary folder; the caller removes it.
 std::wstring MakeTempDir();
+// Paths compare without case on Windows: tests compare them in lower case.
+std::wstring Lower(std::wstring text);
 
 }  // namespace wtk
