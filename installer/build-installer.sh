@@ -28,14 +28,17 @@ files=$work/install-files.nsh
 removals=$work/remove-files.nsh
 {
   echo "; Made by build-installer.sh from $image"
-  (cd "$image" && find . -type d | LC_ALL=C sort) | while read -r dir; do
-    rel=$(winrel "$dir")
-    echo "SetOutPath \"\$INSTDIR${rel:+\\$(nsis_text "$rel")}\""
-    (cd "$image/$dir" && find . -maxdepth 1 -type f | LC_ALL=C sort) | while read -r f; do
-      src=$image/${dir#./}/${f#./}; [ "$dir" = . ] && src=$image/${f#./}
-      echo "File \"$(nsis_text "$src")\""
-    done
-  done
+  # Each file goes into its folder: a SetOutPath wherever the folder changes.
+  out_dir=
+  while read -r f; do
+    dir=${f%/*}
+    if [ "$dir" != "$out_dir" ]; then
+      rel=$(winrel "$dir")
+      echo "SetOutPath \"\$INSTDIR${rel:+\\$(nsis_text "$rel")}\""
+      out_dir=$dir
+    fi
+    echo "File \"$(nsis_text "$image/${f#./}")\""
+  done <"$listing.new"
 } >"$files.new"
 {
   echo "; Made by build-installer.sh from $image"
