@@ -17,6 +17,17 @@ std::wstring TextOf(HWND hWnd)
     return text;
 }
 
+// The index of `hControl` among `count` controls, or -1; nothing is checked.
+template <typename Control>
+int IndexOfControl(const Control* controls, int count, HWND hControl)
+{
+    for (int i = 0; i < count && hControl != nullptr; ++i) {
+        if (controls[i].Hwnd() == hControl)
+            return i;
+    }
+    return -1;
+}
+
 RgbPositions PositionsFromHex(const std::wstring& text)
 {
     const RgbColor colour = HexTextToRgb(text);
@@ -53,9 +64,12 @@ void CMainCommands::OnCommand(UINT notifyCode, HWND hControl)
         m_state.m_pActiveEdit = edit;
         return;
     }
+    // A colour typed into a box and not yet taken over with Enter counts before the command
+    // acts: apply must write it, a profile switch must see it, a slot click must not carry it
+    // into the newly selected slot.
+    TakeOverActiveEdit();
     if (!OnWindowButton(hControl, menuWasOpen))
         OnEffectArea(hControl);
-    TakeOverActiveEdit();
 }
 
 bool CMainCommands::OnWindowButton(HWND hControl, bool menuWasOpen)
@@ -86,7 +100,8 @@ bool CMainCommands::OnWindowButton(HWND hControl, bool menuWasOpen)
         CPngListBtn& chroma = c.m_Main[kChromaButton];
         chroma.SetChecked(chroma.IsChecked() ? 0 : 1);
         m_state.m_Setting.razer_sw = chroma.IsChecked();
-    } else if ((index = CheckOneOfButtons(c.m_Profiles, kProfileCount, hControl)) >= 0) {
+    } else if ((index = IndexOfControl(c.m_Profiles, kProfileCount, hControl)) >= 0) {
+        // Checked by the refresh once the switch goes ahead, not while the question is asked.
         SwitchProfile(index);
     } else if ((index = CheckOneOfButtons(c.m_KindTabs, kKindTabCount, hControl)) >= 0) {
         SelectKind(index);
@@ -125,6 +140,11 @@ bool CMainCommands::OnEffectArea(HWND hControl)
         m_view.Refresh(true);
     } else if ((index = CheckOneOfButtons(c.m_Directions, 2, hControl)) >= 0) {
         m_state.m_Direction = index;
+        // Into the record at once: a refresh shows it again and a profile switch knows of it.
+        if (m_state.m_MusicView)
+            m_state.m_Setting.music.Direction = index;
+        else if (EffectInfo* entry = m_state.CurrentEntry())
+            entry->Direction = index;
     } else {
         return false;
     }
@@ -190,10 +210,7 @@ void CMainCommands::ToggleMusicOrSync(bool music)
 
 void CMainCommands::SwitchProfile(int profile)
 {
-    const int current = m_state.m_Setting.CurrentProfile;
-    if (current >= 0 && current < kProfileCount &&
-        !ProfilesEqual(m_state.m_Setting.Profiles[current],
-                       m_state.m_LastSaved.Profiles[current])) {
+    if (SwitchDropsChanges(m_state.m_Setting, m_state.m_LastSaved)) {
         if (::MessageBoxW(m_window.Hwnd(), L"Save Profile?", L"Profile",
                           MB_OKCANCEL | MB_ICONWARNING) == IDOK)
             m_window.ApplySettings();

@@ -1,5 +1,7 @@
 #include "CViewSync.h"
 
+#include <algorithm>
+
 #include "ColorConvert.h"
 #include "ColourSync.h"
 #include "MainViewRules.h"
@@ -39,6 +41,11 @@ void SetNumber(const CClrEdit& edit, int32_t value)
 int ClampEffect(int32_t effect)
 {
     return effect >= 0 && effect < kEffectIdCount ? effect : kDefaultEffectId;
+}
+
+int32_t Limited(const CSliderWindow& slider, int32_t value)
+{
+    return std::clamp(value, slider.Minimum(), slider.Maximum());
 }
 
 }  // namespace
@@ -177,43 +184,62 @@ int CViewSync::ViewIndex() const
 void CViewSync::SwitchView()
 {
     const EffectInfo* entry = m_state.CurrentEntry();
-    m_controls.ShowView(ViewVisibilityFor(ViewIndex(), entry != nullptr ? entry->LedCount : 0));
+    const ViewVisibility view = ViewVisibilityFor(ViewIndex(), entry != nullptr ? entry->LedCount : 0);
+    m_controls.ShowView(view);
+    const int slot = ShownSelectedSlot(view, m_state.m_SelectedSlot);
+    if (slot != m_state.m_SelectedSlot)
+        SelectSlot(slot);
     if (m_hWindow != nullptr)
         ::InvalidateRect(m_hWindow, &m_repaintArea, TRUE);
 }
 
+void CViewSync::SelectSlot(int slot)
+{
+    m_state.m_SelectedSlot = slot;
+    CheckOneOfSwatches(m_controls.m_Slots, kColorSlots, m_controls.m_Slots[slot].Hwnd());
+    ShowRgb(PositionsFromColor(m_controls.m_Slots[slot].GetColor()));
+}
+
 void CViewSync::OnSliderChanged(int32_t value, int32_t identifier)
 {
+    CMainControls& c = m_controls;
     switch (identifier) {
         case kScrollSliderId:
-            m_controls.m_EffectScroll.SetPos(value);
-            m_controls.LayOutEffectList(value);
+            value = Limited(c.m_EffectScroll, value);
+            c.m_EffectScroll.SetPos(value);
+            c.LayOutEffectList(value);
             break;
         case kRedSliderId:
         case kGreenSliderId:
         case kBlueSliderId: {
-            CPngHSliderBar* bars[] = {&m_controls.m_Red, &m_controls.m_Green, &m_controls.m_Blue};
-            bars[identifier - kRedSliderId]->SetPos(value);
-            UpdateColour(ColourSource::Rgb);
+            RgbPositions rgb = m_picker.Rgb();
+            int32_t* components[] = {&rgb.Red, &rgb.Green, &rgb.Blue};
+            *components[identifier - kRedSliderId] = value;
+            ShowRgb(rgb);
             break;
         }
         case kSaturationSliderId:
-            m_controls.m_Saturation.SetPos(value);
-            UpdateColour(ColourSource::Hsv);
+            m_picker.SetSaturation(value);
+            ShowColour();
             break;
         case kHueWheelId:
-            m_controls.m_HueWheel.SetPos(value);
-            UpdateColour(ColourSource::Hsv);
+            m_picker.SetHue(value);
+            ShowColour();
             break;
         case kBrightnessSliderId:
-            m_controls.m_Brightness.SetPos(value);
-            UpdateColour(ColourSource::Hsv);
+            m_picker.SetBrightness(value);
+            ShowColour();
             break;
         case kSpeedSliderId:
-            m_controls.m_Speed.SetPos(value);
+            value = Limited(c.m_Speed, value);
+            c.m_Speed.SetPos(value);
+            if (EffectInfo* entry = m_state.CurrentEntry())
+                entry->Speed = SpeedSteps[value];
             break;
         case kMusicLevelSliderId:
-            m_controls.m_MusicLevel.SetPos(value);
+            value = Limited(c.m_MusicLevel, value);
+            c.m_MusicLevel.SetPos(value);
+            m_state.m_Setting.music.Level = value;
             break;
         default:
             break;
@@ -222,29 +248,20 @@ void CViewSync::OnSliderChanged(int32_t value, int32_t identifier)
 
 void CViewSync::ShowRgb(const RgbPositions& rgb)
 {
+    m_picker.SetRgb(rgb);
+    ShowColour();
+}
+
+void CViewSync::ShowColour()
+{
+    const RgbPositions& rgb = m_picker.Rgb();
+    const HsvPositions& hsv = m_picker.Hsv();
     m_controls.m_Red.SetPos(rgb.Red);
     m_controls.m_Green.SetPos(rgb.Green);
     m_controls.m_Blue.SetPos(rgb.Blue);
-    UpdateColour(ColourSource::Rgb);
-}
-
-void CViewSync::UpdateColour(ColourSource source)
-{
-    RgbPositions rgb = {};
-    if (source == ColourSource::Rgb) {
-        rgb = {m_controls.m_Red.GetPos(), m_controls.m_Green.GetPos(), m_controls.m_Blue.GetPos()};
-        const HsvPositions hsv = HsvPositionsFromRgb(rgb);
-        m_controls.m_HueWheel.SetPos(hsv.Hue);
-        m_controls.m_Saturation.SetPos(hsv.Saturation);
-        m_controls.m_Brightness.SetPos(hsv.Brightness);
-    } else {
-        const HsvPositions hsv = {m_controls.m_HueWheel.GetPos(), m_controls.m_Saturation.GetPos(),
-                                  m_controls.m_Brightness.GetPos()};
-        rgb = RgbPositionsFromHsv(hsv);
-        m_controls.m_Red.SetPos(rgb.Red);
-        m_controls.m_Green.SetPos(rgb.Green);
-        m_controls.m_Blue.SetPos(rgb.Blue);
-    }
+    m_controls.m_HueWheel.SetPos(hsv.Hue);
+    m_controls.m_Saturation.SetPos(hsv.Saturation);
+    m_controls.m_Brightness.SetPos(hsv.Brightness);
     SetNumber(m_controls.m_NumberEdits[0], rgb.Red);
     SetNumber(m_controls.m_NumberEdits[1], rgb.Green);
     SetNumber(m_controls.m_NumberEdits[2], rgb.Blue);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "CColourPicker.h"
 #include "CConfigState.h"
 #include "CLanguageReader.h"
 #include "CMainControls.h"
@@ -23,10 +24,11 @@ public:
     void SwitchView();
     int ViewIndex() const;
     // A slider's value (WM_SLIDER_CHANGED); the caller has closed menus and taken over edits.
+    // A value outside the slider's range counts as the nearer end. Speed and music level go
+    // into the working record at once, so that a refresh shows them and a profile switch
+    // knows of them.
     void OnSliderChanged(int32_t value, int32_t identifier);
 
-    enum class ColourSource { Rgb, Hsv };
-    void UpdateColour(ColourSource source);
     // The red, green and blue bars at `rgb`, and everything else from them.
     void ShowRgb(const RgbPositions& rgb);
 
@@ -38,10 +40,15 @@ private:
     // The record whose colours the window edits: the music record or the current entry.
     ColorRef* StoredColours();
     bool SingleColour();
+    // The picker's colour into every colour control and the selected slot's stored colour.
+    void ShowColour();
+    // The colour controls edit slot `slot` (checked among the slots) from now on.
+    void SelectSlot(int slot);
 
     CConfigState& m_state;
     CMainControls& m_controls;
     const CLanguageReader& m_language;
     HWND m_hWindow = nullptr;  // not owned
     RECT m_repaintArea = {0, 0, 0, 0};
+    CColourPicker m_picker;
 };

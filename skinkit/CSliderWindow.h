@@ -16,6 +16,8 @@ public:
     int32_t Identifier() const { return m_identifier; }
     // The minimum must differ from the maximum. The position is kept inside the range.
     void SetRange(int32_t minimum, int32_t maximum);
+    int32_t Minimum() const { return m_minimum; }
+    int32_t Maximum() const { return m_maximum; }
     SIZE ThumbSize() const { return SIZE{m_thumbWidth, m_thumbHeight}; }
 
 protected:

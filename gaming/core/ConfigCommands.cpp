@@ -49,6 +49,26 @@ int SwitchProfileRecord(const Settings& lastSaved, int32_t ledSwitch, int profil
     return (part.DevNum == 1 || part.Synchronize == 0) ? 1 : 0;
 }
 
+static bool MusicInfoEqual(const MusicInfo& a, const MusicInfo& b)
+{
+    return a.Level == b.Level && a.SingleColor == b.SingleColor && a.Direction == b.Direction &&
+           std::equal(a.Colors, a.Colors + kColorSlots, b.Colors);
+}
+
+bool SwitchDropsChanges(const Settings& working, const Settings& lastSaved)
+{
+    if (working.Show_TrayIcon != lastSaved.Show_TrayIcon ||
+        working.Show_OSD != lastSaved.Show_OSD || working.audio_sw != lastSaved.audio_sw ||
+        working.razer_sw != lastSaved.razer_sw || working.sync_sw != lastSaved.sync_sw ||
+        !MusicInfoEqual(working.music, lastSaved.music))
+        return true;
+    for (int p = 0; p < kProfileCount; ++p) {
+        if (!ProfilesEqual(working.Profiles[p], lastSaved.Profiles[p]))
+            return true;
+    }
+    return false;
+}
+
 int ChooseDeviceItem(int item, KindProfile& part)
 {
     if (item == kAllDevicesItem) {

@@ -34,6 +34,13 @@ void DefaultCurrent(bool musicView, int32_t currentEffect, Settings& settings, E
 int SwitchProfileRecord(const Settings& lastSaved, int32_t ledSwitch, int profile, int kind,
                         int deviceCount, Settings& settings);
 
+// Whether a profile switch would drop something the user set and has not applied: anything in
+// which `working` differs from `lastSaved` and that the switch overwrites. The language and
+// the LED switch are kept by the switch and the profile is the user's new choice, so they
+// do not count; nor do what follows from the devices found (DevNum, LedCount) and the music
+// record's ColorCount, which apply always writes as 8.
+bool SwitchDropsChanges(const Settings& working, const Settings& lastSaved);
+
 // A choice from the device menu: item 48 (all devices) synchronises the part and edits entry
 // 0; items 49 to 64 edit device 1 to 16 unsynchronised. Answers the entry, or -1 (and nothing
 // changed) for any other item.

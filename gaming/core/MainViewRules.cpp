@@ -58,6 +58,17 @@ ViewVisibility ViewVisibilityFor(int viewIndex, int32_t ledCount)
     return shown;
 }
 
+int ShownSelectedSlot(const ViewVisibility& view, int selected)
+{
+    if (selected >= 0 && selected < kColorSlots && view.Slots[selected])
+        return selected;
+    for (int i = 0; i < kColorSlots; ++i) {
+        if (view.Slots[i])
+            return i;
+    }
+    return selected;
+}
+
 std::wstring DeviceTabLabel(const std::wstring& kindName, const std::wstring& allDevicesText,
                             int deviceCount, int entry)
 {

@@ -52,6 +52,11 @@ struct ViewVisibility {
 // 0..16 shows nothing.
 ViewVisibility ViewVisibilityFor(int viewIndex, int32_t ledCount);
 
+// The colour slot the colour controls edit in `view`: `selected` while it is shown, else the
+// first slot shown (effects 7 and 9, an entry with fewer LEDs), so that they never edit a
+// slot the user cannot see. With no slot shown, `selected` stays.
+int ShownSelectedSlot(const ViewVisibility& view, int selected);
+
 // The current kind's tab text: the kind's name with at most one device; with more, the
 // all-devices text for entry 0, else the name directly followed by the entry number.
 std::wstring DeviceTabLabel(const std::wstring& kindName, const std::wstring& allDevicesText,

@@ -145,6 +145,58 @@ TEST(ProfileSwitch, RefusesAProfileOrKindOutOfRange)
     EXPECT_EQ(0, std::memcmp(&before, &working, sizeof(Settings)));
 }
 
+// What a profile switch would drop, one change at a time to an otherwise saved record.
+struct DropCase {
+    const char* Name;
+    void (*Change)(Settings&);
+    bool Drops;
+};
+
+class SwitchDrops : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(SwitchDrops, CountsWhatTheSwitchOverwrites)
+{
+    Settings saved = MarkedSettings(0x11);
+    saved.CurrentProfile = 0;
+    for (Profile& profile : saved.Profiles) {
+        for (KindProfile& part : profile.Kinds) {
+            part.DevNum = 2;
+            for (EffectInfo& e : part.Effects)
+                e.LedCount = 8;
+        }
+    }
+    Settings working = saved;
+    EXPECT_FALSE(SwitchDropsChanges(working, saved));
+    GetParam().Change(working);
+    EXPECT_EQ(GetParam().Drops, SwitchDropsChanges(working, saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SwitchDrops,
+    ::testing::Values(
+        DropCase{"Colour", [](Settings& s) { s.Profiles[0].Kinds[0].Effects[1].Colors[3] ^= 1; },
+                 true},
+        DropCase{"Speed", [](Settings& s) { s.Profiles[0].Kinds[0].Effects[0].Speed = -2; }, true},
+        DropCase{"Direction", [](Settings& s) { s.Profiles[0].Kinds[0].Effects[2].Direction ^= 1; },
+                 true},
+        DropCase{"Synchronize", [](Settings& s) { s.Profiles[0].Kinds[0].Synchronize ^= 1; }, true},
+        DropCase{"MusicLevel", [](Settings& s) { s.music.Level = 3; }, true},
+        DropCase{"MusicColour", [](Settings& s) { s.music.Colors[7] ^= 0x100; }, true},
+        DropCase{"MusicDirection", [](Settings& s) { s.music.Direction ^= 1; }, true},
+        DropCase{"MusicSingleColour", [](Settings& s) { s.music.SingleColor ^= 1; }, true},
+        DropCase{"Chroma", [](Settings& s) { s.razer_sw ^= 1; }, true},
+        DropCase{"Music", [](Settings& s) { s.audio_sw ^= 1; }, true},
+        DropCase{"Sync", [](Settings& s) { s.sync_sw ^= 1; }, true},
+        // Kept by the switch, the user's new choice, or what the devices found decide.
+        DropCase{"Language", [](Settings& s) { s.lan_id = 3; }, false},
+        DropCase{"LedSwitch", [](Settings& s) { s.led_sw ^= 1; }, false},
+        DropCase{"Profile", [](Settings& s) { s.CurrentProfile = 2; }, false},
+        DropCase{"DeviceCount", [](Settings& s) { s.Profiles[0].Kinds[0].DevNum = 1; }, false},
+        DropCase{"LedCount", [](Settings& s) { s.Profiles[0].Kinds[0].Effects[1].LedCount = 3; },
+                 false},
+        DropCase{"ColourCount", [](Settings& s) { s.music.ColorCount = 5; }, false}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return info.param.Name; });
+
 struct ItemCase {
     int Item;
     int Answer;

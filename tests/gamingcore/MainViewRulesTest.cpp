@@ -103,6 +103,29 @@ INSTANTIATE_TEST_SUITE_P(
         VisibilityCase{14, 8, false, false, false, false, false, false, "00000000"},
         VisibilityCase{17, 8, false, false, false, false, false, false, "00000000"}));
 
+TEST(ShownSelectedSlot, MovesOffAHiddenSlotToTheFirstShown)
+{
+    const struct {
+        int View;
+        int32_t LedCount;
+        int Selected;
+        int Expected;
+    } cases[] = {
+        {7, 8, 3, 0},   // effects 7 and 9 show the first slot only
+        {9, 8, 0, 0},
+        {3, 3, 5, 0},   // an entry with three LEDs
+        {3, 3, 2, 2},
+        {3, 8, 7, 7},
+        {15, 0, 6, 6},  // the music view shows every slot
+        {16, 8, 4, 4},  // no slot shown: nothing to move to
+        {3, 8, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.View << " slot " << c.Selected);
+        EXPECT_EQ(c.Expected, ShownSelectedSlot(ViewVisibilityFor(c.View, c.LedCount), c.Selected));
+    }
+}
+
 TEST(DeviceTabLabel, NamesTheKindTheDeviceOrAllDevices)
 {
     const std::wstring kind = L"DRAM", all = L"All Devices";

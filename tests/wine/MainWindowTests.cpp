@@ -33,6 +33,13 @@ const int kListRowStep = 37;
 const int kDeviceRowHeight = 24;
 const int kLanguageRowHeight = 20;
 const int kRedSlider = 10002;
+const int kThumbWidth = 20;
+const int kScrollSlider = 10001;
+const int kGreenSlider = 10003;
+const int kBrightnessSlider = 10007;
+const int kSpeedSlider = 10008;
+const int kMusicLevelSlider = 10010;
+const int kMusicLevelMax = 50;
 
 // Edits answer WM_GETTEXT across processes.
 std::wstring TextOf(HWND hWnd)
@@ -199,6 +206,21 @@ protected:
         }
         return nullptr;
     }
+    // A visible child of any class at exactly this place, or null.
+    HWND ControlAt(const RECT& place) const
+    {
+        for (const Child& c : ChildrenOf(m_hWnd)) {
+            if (c.Visible && ::EqualRect(&c.Rect, &place))
+                return c.Handle;
+        }
+        return nullptr;
+    }
+    bool EnabledAt(const RECT& place) const
+    {
+        HWND control = ControlAt(place);
+        EXPECT_NE(nullptr, control);
+        return control != nullptr && ::IsWindowEnabled(control) != FALSE;
+    }
     HWND RedEdit() const { return ChildAt(Place(L"LED", 31), L"Edit"); }
     HWND HexEdit() const { return ChildAt(Place(L"LED", 34), L"Edit"); }
 
@@ -287,6 +309,69 @@ protected:
         const std::wstring text = std::to_wstring(marker);
         EXPECT_TRUE(wtk::WaitUntil([&] { return TextOf(RedEdit()) == text; }, 120000));
         Settle();
+    }
+
+    // The defaults with the all-devices entry of profile 1 on `effect`.
+    static Settings WithEffect(int32_t effect)
+    {
+        Settings settings = DefaultSettings();
+        settings.Profiles[0].Kinds[DeviceKindDram].Effects[0].EffectId = effect;
+        return settings;
+    }
+
+    // Clicks bar "LED" `key` (range minimum..maximum) where it gives `value`.
+    void ClickBar(int key, int32_t minimum, int32_t maximum, int32_t value) const
+    {
+        const RECT bar = Place(L"LED", key);
+        for (int x = bar.left; x < bar.right; ++x) {
+            if (SliderValueFromPoint(SliderAxis::Horizontal, x, kThumbWidth, bar.left, bar.right,
+                                     minimum, maximum) == value) {
+                ClickAt(x, Centre(bar).y);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no place on bar " << key << " gives " << value;
+    }
+
+    // Types `text` into the box at "LED" `key` after selecting what it holds.
+    void TypeInto(int key, const wchar_t* text) const
+    {
+        Click(Place(L"LED", key));
+        HWND box = ChildAt(Place(L"LED", key), L"Edit");
+        ASSERT_NE(nullptr, box);
+        ::SendMessageW(box, EM_SETSEL, 0, -1);
+        for (const wchar_t* c = text; *c != 0; ++c)
+            Press(static_cast<WORD>(::VkKeyScanW(*c) & 0xFF));
+        EXPECT_EQ(text, TextOf(box));
+    }
+
+    // The pixels at `client` with the pointer parked on the window's plain background, so
+    // that no control shows its hover look.
+    wtk::Picture Shot(const RECT& client) const
+    {
+        wtk::MovePointer(wtk::ScreenPoint(m_hWnd, 300, 480));
+        Settle();
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Settle();
+        return Screen(client);
+    }
+
+    // Clicks profile `profile` (0..3) and answers "Save Profile?" with `button`; false when
+    // nothing was asked. `whileAsked` runs while the question is shown.
+    template <typename WhileAsked>
+    bool SwitchProfileAnswering(int profile, int button, WhileAsked whileAsked)
+    {
+        Click(L"MAIN", 21 + profile);
+        HWND box = WaitPopup(L"Profile");
+        if (box == nullptr)
+            return false;
+        whileAsked();
+        RECT r = {};
+        ::GetWindowRect(::GetDlgItem(box, button), &r);
+        ClickScreen(Centre(r));
+        EXPECT_TRUE(wtk::WaitUntil([&] { return Popup(L"Profile") == nullptr; }, 5000));
+        Settle();
+        return true;
     }
 
     void TakeForeground() const
@@ -731,4 +816,236 @@ TEST_F(MainWindow, RebuildsNotificationsAndAppliesInARowLeaveNothingBehind)
     std::cout << "windows " << before.Windows << ", GDI objects " << before.GdiObjects << " -> "
               << after.GdiObjects << ", memory " << before.MemoryBytes << " -> "
               << after.MemoryBytes << "\n";
+}
+
+namespace {
+
+RECT UnionOf(const RECT& a, const RECT& b)
+{
+    RECT r = {};
+    ::UnionRect(&r, &a, &b);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, ApplyWritesAndSendsTheColourTypedIntoABoxWithoutEnter)
+{
+    Launch(2);
+    const struct {
+        int Box;
+        const wchar_t* Text;
+        ColorRef Expected;
+    } cases[] = {{34, L"00FF00", 0x0000FF00u}, {31, L"128", 0x0000FF80u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << c.Box);
+        TypeInto(c.Box, c.Text);
+        Apply();
+        EXPECT_EQ(c.Expected, DramEntry(Stored(), 0).Colors[0]);
+        ::Sleep(300);
+        const std::vector<wtk::JournalCall> calls =
+            EffectsFrom(wtk::ProcessOfWindow(HidWindow()), 2);
+        bool seen[2] = {};
+        for (const wtk::JournalCall& call : calls) {
+            ASSERT_TRUE(call.Module == 0 || call.Module == 1);
+            seen[call.Module] = true;
+            EXPECT_EQ(c.Expected, call.Colors[0]) << "module " << call.Module;
+        }
+        EXPECT_TRUE(seen[0] && seen[1]);
+    }
+}
+
+TEST_F(MainWindow, SpeedAndDirectionSurviveTheLedSwitchAndALanguageChange)
+{
+    const Settings settings = WithEffect(9);  // colours, speed and direction
+    Launch(2, &settings);
+    ClickBar(27, 0, kSpeedSteps - 1, 3);
+    Click(L"LED", 62);
+    const RECT speed = Place(L"LED", 27);
+    const RECT directions = UnionOf(Place(L"LED", 61), Place(L"LED", 62));
+    const wtk::Picture speedShown = Shot(speed);
+    const wtk::Picture directionShown = Shot(directions);
+
+    Click(L"MAIN", 7);  // LEDs off
+    Click(L"MAIN", 7);  // and on again
+    EXPECT_EQ(speedShown.Pixels, Shot(speed).Pixels);
+    EXPECT_EQ(directionShown.Pixels, Shot(directions).Pixels);
+    ChooseFromMenu(Place(L"MAIN", 3), 1, kLanguageRowHeight);
+    EXPECT_EQ(speedShown.Pixels, Shot(speed).Pixels);
+    EXPECT_EQ(directionShown.Pixels, Shot(directions).Pixels);
+
+    Apply();
+    const Settings settingsAfter = Stored();
+    const EffectInfo& stored = DramEntry(settingsAfter, 0);
+    EXPECT_EQ(SpeedSteps[3], stored.Speed);
+    EXPECT_EQ(1, stored.Direction);
+}
+
+TEST_F(MainWindow, AProfileSwitchAsksBeforeDroppingAnyUnsavedSetting)
+{
+    enum class Change { MusicLevel, Chroma, Direction };
+    const struct {
+        const char* Name;
+        Change What;
+        int Answer;
+    } cases[] = {{"music level", Change::MusicLevel, IDOK},
+                 {"Chroma switch", Change::Chroma, IDCANCEL},
+                 {"direction", Change::Direction, IDCANCEL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Settings settings = WithEffect(9);
+        settings.audio_sw = c.What == Change::MusicLevel ? 1 : 0;
+        settings.sync_sw = c.What == Change::Chroma ? 1 : 0;
+        Launch(2, &settings);
+        const std::string before = wtk::ReadFileBytes(SettingsPath());
+        const DWORD service = wtk::ProcessOfWindow(HidWindow());
+        switch (c.What) {
+            case Change::MusicLevel: ClickBar(29, 1, kMusicLevelMax, 40); break;
+            case Change::Chroma: Click(L"MAIN", 9); break;
+            case Change::Direction: Click(L"LED", 62); break;
+        }
+        // Profile 1 keeps its checked look while the question is asked.
+        const RECT first = Place(L"MAIN", 21);
+        const wtk::Picture firstBefore = Shot(first);
+        wtk::Picture firstWhileAsked;
+        EXPECT_TRUE(SwitchProfileAnswering(1, c.Answer, [&] { firstWhileAsked = Screen(first); }))
+            << "nothing asked";
+        if (c.What == Change::Direction) {
+            EXPECT_EQ(firstBefore.Pixels, firstWhileAsked.Pixels);
+            EXPECT_NE(firstBefore.Pixels, Shot(first).Pixels) << "profile 2 not checked after";
+        }
+        if (c.Answer == IDOK) {
+            EXPECT_TRUE(wtk::WaitUntil(
+                [&] {
+                    const DWORD now = wtk::ProcessOfWindow(HidWindow());
+                    return now != 0 && now != service;
+                },
+                kStartTimeoutMs));
+            const Settings stored = Stored();
+            EXPECT_EQ(40, stored.music.Level);
+            EXPECT_EQ(0, stored.CurrentProfile);
+        } else {
+            ::Sleep(300);
+            EXPECT_EQ(before, wtk::ReadFileBytes(SettingsPath()));
+            EXPECT_EQ(service, wtk::ProcessOfWindow(HidWindow()));
+        }
+        EndConfigAndService(m_gaming);
+        ::DeleteFileW(SettingsPath().c_str());
+    }
+}
+
+TEST_F(MainWindow, ColourControlsMoveOffAHiddenSlotAndKeepPureRedPure)
+{
+    const Settings settings = WithEffect(3);  // all eight slots
+    Launch(2, &settings);
+    Click(L"LED", 44);
+    const ColorRef fourth = DefaultPalette[3];
+    EXPECT_EQ(RgbToHexText(static_cast<float>(fourth & 0xFF), static_cast<float>(fourth >> 8 & 0xFF),
+                           static_cast<float>(fourth >> 16 & 0xFF)),
+              TextOf(HexEdit()));
+    // Effect 7 shows the first slot only: the controls show it and edit it.
+    Click(ListSlot(Place(L"LED", 2), 6));
+    EXPECT_EQ(L"FF0000", TextOf(HexEdit()));
+    EXPECT_EQ(L"255", TextOf(RedEdit()));
+    // Pure red stays pure red on the hue path.
+    ClickBar(26, 0, 255, 200);
+    EXPECT_EQ(L"C80000", TextOf(HexEdit()));
+    ClickBar(25, 0, 100, 100);
+    EXPECT_EQ(L"C80000", TextOf(HexEdit()));
+
+    Apply();
+    const Settings settingsAfter = Stored();
+    const EffectInfo& stored = DramEntry(settingsAfter, 0);
+    EXPECT_EQ(7, stored.EffectId);
+    EXPECT_EQ(0x000000C8u, stored.Colors[0]);
+    EXPECT_EQ(fourth, stored.Colors[3]) << "the hidden slot was edited";
+}
+
+TEST_F(MainWindow, SliderValuesOutsideTheirRangeCountAsTheNearerEnd)
+{
+    const Settings settings = WithEffect(9);
+    Launch(2, &settings);
+    ::PostMessageW(m_hWnd, kSliderChanged, 300, kGreenSlider);
+    Settle();
+    EXPECT_EQ(L"255", TextOf(ChildAt(Place(L"LED", 32), L"Edit")));
+    EXPECT_EQ(L"FFFF00", TextOf(HexEdit()));
+    ::PostMessageW(m_hWnd, kSliderChanged, static_cast<WPARAM>(-40), kBrightnessSlider);
+    ::PostMessageW(m_hWnd, kSliderChanged, 300, kBrightnessSlider);
+    Settle();
+    EXPECT_EQ(L"FFFF00", TextOf(HexEdit()));
+    ::PostMessageW(m_hWnd, kSliderChanged, 9, kSpeedSlider);
+    ::PostMessageW(m_hWnd, kSliderChanged, 99, kMusicLevelSlider);
+    ::PostMessageW(m_hWnd, kSliderChanged, 1000, kScrollSlider);
+    Settle();
+    // The list at its last position shows effects 7 to 14.
+    EXPECT_NE(nullptr, ControlAt(ListSlot(Place(L"LED", 2), 7)));
+    Apply();
+    const Settings stored = Stored();
+    EXPECT_EQ(0x0000FFFFu, DramEntry(stored, 0).Colors[0]);
+    EXPECT_EQ(SpeedSteps[kSpeedSteps - 1], DramEntry(stored, 0).Speed);
+    EXPECT_EQ(kMusicLevelMax, stored.music.Level);
+}
+
+TEST_F(MainWindow, LedSwitchDarkensTheModules)
+{
+    Launch(2);
+    Click(L"MAIN", 7);
+    Apply();
+    EXPECT_EQ(0, Stored().led_sw);
+    ::Sleep(300);
+    for (const wtk::JournalCall& call : EffectsFrom(wtk::ProcessOfWindow(HidWindow()), 2)) {
+        EXPECT_EQ(1, call.Effect) << "module " << call.Module;
+        for (uint32_t colour : call.Colors)
+            EXPECT_EQ(0u, colour) << "module " << call.Module;
+    }
+}
+
+TEST_F(MainWindow, MusicAndSyncViewsLockTheEffectsAndReachTheFile)
+{
+    const Settings settings = WithEffect(3);
+    Launch(2, &settings);
+    const RECT firstEffect = Place(L"LED", 2);
+    const RECT dramTab = Place(L"MAIN", 11);
+    const RECT profile = Place(L"MAIN", 21);
+    const wtk::Picture profileChecked = Shot(profile);
+    for (int view : {6, 8}) {  // music, then sync (which ends music)
+        SCOPED_TRACE(testing::Message() << "view button " << view);
+        Click(L"MAIN", view);
+        for (int slot = 0; slot < kListSlots; ++slot)
+            EXPECT_FALSE(EnabledAt(ListSlot(firstEffect, slot))) << "effect slot " << slot;
+        EXPECT_FALSE(EnabledAt(dramTab));
+        EXPECT_NE(profileChecked.Pixels, Shot(profile).Pixels) << "a profile is checked";
+        if (view == 6)
+            ClickBar(29, 1, kMusicLevelMax, kMusicLevelMax);
+    }
+    Click(L"MAIN", 9);  // Chroma, on by default
+    Apply();
+    Settings stored = Stored();
+    EXPECT_EQ(0, stored.audio_sw);
+    EXPECT_EQ(1, stored.sync_sw);
+    EXPECT_EQ(1 - settings.razer_sw, stored.razer_sw);
+    EXPECT_EQ(kMusicLevelMax, stored.music.Level);
+
+    Click(L"MAIN", 8);  // sync off: the effects again, profile 1 checked
+    EXPECT_TRUE(EnabledAt(ListSlot(firstEffect, 0)));
+    EXPECT_TRUE(EnabledAt(dramTab));
+    EXPECT_EQ(profileChecked.Pixels, Shot(profile).Pixels);
+}
+
+TEST_F(MainWindow, OneColourForAllColoursEverySlotAndLocksTheOthers)
+{
+    const Settings settings = WithEffect(3);
+    Launch(2, &settings);
+    Click(L"LED", 63);
+    // The slots only show the one colour; the controls edit it.
+    for (int key = 41; key <= 48; ++key)
+        EXPECT_FALSE(EnabledAt(Place(L"LED", key))) << "slot " << key - 40;
+    ClickBar(26, 0, 255, 200);
+    EXPECT_EQ(L"C80000", TextOf(HexEdit()));
+    Apply();
+    const Settings settingsAfter = Stored();
+    const EffectInfo& stored = DramEntry(settingsAfter, 0);
+    EXPECT_EQ(1, stored.SingleColor);
+    for (int i = 0; i < kColorSlots; ++i)
+        EXPECT_EQ(0x000000C8u, stored.Colors[i]) << "slot " << i;
 }
