@@ -80,7 +80,7 @@ LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_View.OnSliderChanged(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));
             return 1;
         case CMainMenus::kOpenRequest:
-            m_Menus.Open(static_cast<CMainMenus::Kind>(wParam), reinterpret_cast<HWND>(lParam));
+            m_Menus.OnOpenRequest(wParam, lParam);
             return 0;
         case WM_SKINMENU_CLICK:
             m_Commands.OnMenuChoice(HIWORD(lParam));

@@ -45,7 +45,6 @@ CMainCommands::CMainCommands(CConfigDlg& window, CConfigState& state, CMainContr
 
 void CMainCommands::OnCommand(UINT notifyCode, HWND hControl)
 {
-    const bool menuWasOpen = m_window.CloseOpenMenu();
     CMainControls& c = m_controls;
     const int numberEdit = [&] {
         for (int i = 0; i < 3; ++i) {
@@ -55,15 +54,19 @@ void CMainCommands::OnCommand(UINT notifyCode, HWND hControl)
         return -1;
     }();
     if (numberEdit >= 0 || (hControl != nullptr && hControl == c.m_HexEdit.Hwnd())) {
-        // A press in a box makes it the active one; its own notifications change nothing.
+        // A press in a box makes it the active one; its own notifications (a change of text
+        // or of focus, as when a menu opening takes the focus) change nothing, and leave an
+        // open menu open.
         if (notifyCode != 0)
             return;
+        m_window.CloseOpenMenu();
         CClrEdit* edit = numberEdit >= 0 ? &c.m_NumberEdits[numberEdit] : &c.m_HexEdit;
         if (numberEdit >= 0 && m_state.m_pActiveEdit != nullptr && m_state.m_pActiveEdit != edit)
             TakeOverActiveEdit();
         m_state.m_pActiveEdit = edit;
         return;
     }
+    const bool menuWasOpen = m_window.CloseOpenMenu();
     // A colour typed into a box and not yet taken over with Enter counts before the command
     // acts: apply must write it, a profile switch must see it, a slot click must not carry it
     // into the newly selected slot.

@@ -16,10 +16,18 @@ CMainMenus::~CMainMenus()
     Close();
 }
 
-void CMainMenus::Request(Kind kind, HWND hButton) const
+void CMainMenus::Request(Kind kind, HWND hButton)
 {
-    ::PostMessageW(m_hOwner, kOpenRequest, static_cast<WPARAM>(kind),
+    const uint16_t number = m_requests.Request();
+    ::PostMessageW(m_hOwner, kOpenRequest, MAKEWPARAM(static_cast<WORD>(kind), number),
                    reinterpret_cast<LPARAM>(hButton));
+}
+
+void CMainMenus::OnOpenRequest(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_requests.Serve(HIWORD(wParam)))
+        return;
+    Open(static_cast<Kind>(LOWORD(wParam)), reinterpret_cast<HWND>(lParam));
 }
 
 void CMainMenus::Open(Kind kind, HWND hButton)
@@ -42,11 +50,12 @@ void CMainMenus::Open(Kind kind, HWND hButton)
 
 bool CMainMenus::Close()
 {
-    if (!m_pOpen)
-        return false;
-    m_pOpen->DestroyWindow();
-    m_pOpen.reset();
-    return true;
+    const bool shown = m_pOpen && ::IsWindowVisible(m_pOpen->Hwnd());
+    if (m_pOpen) {
+        m_pOpen->DestroyWindow();
+        m_pOpen.reset();
+    }
+    return m_requests.Close(shown);
 }
 
 void CMainMenus::OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int textAlign,

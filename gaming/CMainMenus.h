@@ -13,12 +13,14 @@
 
 #include "CConfigState.h"
 #include "CLanguageReader.h"
+#include "CMenuRequests.h"
 #include "CPngBtnMenu.h"
 
 class CMainMenus {
 public:
     enum Kind { kLanguageMenu = 0, kDeviceMenu = 1 };
-    // Posted by the window to itself: wParam the kind, lParam the button.
+    // Posted by the window to itself: wParam the kind (low word) and the request's number
+    // (high word), lParam the button.
     static const UINT kOpenRequest = WM_APP + 1;
 
     CMainMenus(const CLanguageReader& language, const CConfigState& state);
@@ -26,13 +28,16 @@ public:
 
     void Attach(HWND hOwner) { m_hOwner = hOwner; }
     // Asks for the menu once the current message is done.
-    void Request(Kind kind, HWND hButton) const;
-    // The request arriving.
-    void Open(Kind kind, HWND hButton);
-    // True when a menu was open.
+    void Request(Kind kind, HWND hButton);
+    // A request arriving (kOpenRequest's parameters); one that a close or a later request
+    // has overtaken opens nothing.
+    void OnOpenRequest(WPARAM wParam, LPARAM lParam);
+    // Closes the menu shown and drops a request not yet served. True when the user saw a
+    // menu or had asked for one: a click that only closes it must not open another.
     bool Close();
 
 private:
+    void Open(Kind kind, HWND hButton);
     void OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int textAlign, int textMargin,
                   const std::vector<std::pair<std::wstring, int>>& items);
 
@@ -40,4 +45,5 @@ private:
     const CConfigState& m_state;
     HWND m_hOwner = nullptr;  // not owned
     std::unique_ptr<CPngBtnMenu> m_pOpen;
+    CMenuRequests m_requests;
 };

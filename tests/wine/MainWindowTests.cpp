@@ -9,6 +9,7 @@
 #include <psapi.h>
 
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,13 @@ protected:
             kStartTimeoutMs))
             << "no new service; services " << wtk::CountProcessesByImage(L"hid.exe");
         Settle();
+    }
+
+    // Presses apply and reads back the all-devices entry of profile 1.
+    EffectInfo ApplyAndReadEntry()
+    {
+        Apply();
+        return DramEntry(Stored(), 0);
     }
 
     std::vector<wtk::JournalCall> EffectsFrom(DWORD pid, int modules)
@@ -874,9 +882,7 @@ TEST_F(MainWindow, SpeedAndDirectionSurviveTheLedSwitchAndALanguageChange)
     EXPECT_EQ(speedShown.Pixels, Shot(speed).Pixels);
     EXPECT_EQ(directionShown.Pixels, Shot(directions).Pixels);
 
-    Apply();
-    const Settings settingsAfter = Stored();
-    const EffectInfo& stored = DramEntry(settingsAfter, 0);
+    const EffectInfo stored = ApplyAndReadEntry();
     EXPECT_EQ(SpeedSteps[3], stored.Speed);
     EXPECT_EQ(1, stored.Direction);
 }
@@ -953,9 +959,7 @@ TEST_F(MainWindow, ColourControlsMoveOffAHiddenSlotAndKeepPureRedPure)
     ClickBar(25, 0, 100, 100);
     EXPECT_EQ(L"C80000", TextOf(HexEdit()));
 
-    Apply();
-    const Settings settingsAfter = Stored();
-    const EffectInfo& stored = DramEntry(settingsAfter, 0);
+    const EffectInfo stored = ApplyAndReadEntry();
     EXPECT_EQ(7, stored.EffectId);
     EXPECT_EQ(0x000000C8u, stored.Colors[0]);
     EXPECT_EQ(fourth, stored.Colors[3]) << "the hidden slot was edited";
@@ -1042,10 +1046,70 @@ TEST_F(MainWindow, OneColourForAllColoursEverySlotAndLocksTheOthers)
         EXPECT_FALSE(EnabledAt(Place(L"LED", key))) << "slot " << key - 40;
     ClickBar(26, 0, 255, 200);
     EXPECT_EQ(L"C80000", TextOf(HexEdit()));
-    Apply();
-    const Settings settingsAfter = Stored();
-    const EffectInfo& stored = DramEntry(settingsAfter, 0);
+    const EffectInfo stored = ApplyAndReadEntry();
     EXPECT_EQ(1, stored.SingleColor);
     for (int i = 0; i < kColorSlots; ++i)
         EXPECT_EQ(0x000000C8u, stored.Colors[i]) << "slot " << i;
+}
+
+namespace {
+
+// Who holds the pointer and the keys in `hWnd`'s thread, for a failure message.
+std::string InputStateOf(HWND hWnd)
+{
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof(gui);
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, nullptr), &gui);
+    std::ostringstream state;
+    for (const auto& w : {std::make_pair("capture", gui.hwndCapture),
+                          std::make_pair("focus", gui.hwndFocus),
+                          std::make_pair("active", gui.hwndActive)}) {
+        RECT r = {};
+        ::GetWindowRect(w.second, &r);
+        ::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&r), 2);
+        state << w.first << " " << w.second << " at " << r.left << "," << r.top << "; ";
+    }
+    return state.str();
+}
+
+}  // namespace
+
+TEST_F(MainWindow, LanguageButtonOpensItsMenuAfterAStrayClickAndAfterClosingIt)
+{
+    Launch(2);
+    const RECT language = Place(L"MAIN", 3);
+    const DWORD pastDoubleClick = ::GetDoubleClickTime() + 100;
+    // A click where the menu's last row would be, with no menu there: it lands on the toggle
+    // behind, which then holds the pointer for its hover look.
+    ClickAt(730, 109);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ::Sleep(pastDoubleClick);
+        Click(language);
+        EXPECT_NE(nullptr, WaitPopup(L"")) << InputStateOf(m_hWnd);
+        ::Sleep(pastDoubleClick);
+        Click(language);  // only closes it
+        EXPECT_TRUE(wtk::WaitUntil([&] { return Popup(L"") == nullptr; }, 5000));
+    }
+    ::Sleep(pastDoubleClick);
+    EXPECT_EQ(4 * kLanguageRowHeight, ChooseFromMenu(language, 3, kLanguageRowHeight))
+        << InputStateOf(m_hWnd);
+    Apply();
+    EXPECT_EQ(3, Stored().lan_id);
+}
+
+TEST_F(MainWindow, LanguageMenuOpensOnEveryClickThroughManySwitches)
+{
+    Launch(2);
+    const int switches = wtk::SoakLength(200, 40);
+    int failures = 0;
+    for (int i = 1; i <= switches && failures < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "switch " << i);
+        if (ChooseFromMenu(Place(L"MAIN", 3), i % 4, kLanguageRowHeight) != 4 * kLanguageRowHeight) {
+            ++failures;
+            ADD_FAILURE() << InputStateOf(m_hWnd);
+        }
+    }
+    Apply();
+    EXPECT_EQ(switches % 4, Stored().lan_id);
 }
