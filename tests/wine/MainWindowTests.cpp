@@ -703,6 +703,54 @@ GamingLoad LoadOf(HWND hWnd)
 
 }  // namespace
 
+// A menu is its face and no more: beside it the window shows as it did before the menu opened.
+TEST_F(MainWindow, MenusAreOnePieceWithTheirFaces)
+{
+    Launch(2);
+    const std::wstring shots = wtk::ToWindowsPath(LUMORA_TEST_BIN) + L"\\..\\screenshots";
+    ::CreateDirectoryW(shots.c_str(), nullptr);
+    ::SetWindowPos(m_hWnd, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settle();
+    RECT window = {};
+    ::GetWindowRect(m_hWnd, &window);
+    const struct {
+        const wchar_t* Name;
+        RECT Button;
+        int Rows;
+        int RowHeight;
+    } menus[] = {{L"language", Place(L"MAIN", 3), 4, kLanguageRowHeight},
+                 {L"device", Place(L"MAIN", 11), 3, kDeviceRowHeight}};
+    for (const auto& m : menus) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(m.Name)));
+        ::Sleep(200);
+        const wtk::Picture before = wtk::ReadScreen(window);
+        Click(m.Button);
+        HWND menu = WaitPopup(L"");
+        ASSERT_NE(nullptr, menu);
+        Settle();
+        ::Sleep(200);
+        RECT r = {};
+        ::GetWindowRect(menu, &r);
+        EXPECT_EQ(m.Rows * m.RowHeight, r.bottom - r.top);
+        // The menu and a strip as wide as a scroll bar beside it.
+        const RECT around = {r.left, r.top, r.right + 18, r.bottom};
+        const wtk::Picture shown = wtk::ReadScreen(around);
+        EXPECT_TRUE(wtk::SaveBmp(shown, shots + L"\\menu-" + m.Name + L".bmp"));
+        int changed = 0;
+        for (int y = 0; y < shown.Height; ++y) {
+            for (int x = r.right - r.left; x < shown.Width; ++x)
+                changed += shown.At(x, y) !=
+                           before.At(around.left - window.left + x, around.top - window.top + y);
+        }
+        EXPECT_EQ(0, changed) << "pixels beside the menu changed";
+        // Closed again by choosing what is chosen.
+        const POINT first = {r.left + 30, r.top + m.RowHeight / 2};
+        ClickScreen(first);
+        EXPECT_TRUE(wtk::WaitUntil([&] { return Popup(L"") == nullptr; }, 5000)) << "menu stays";
+        Settle();
+    }
+}
+
 TEST_F(MainWindow, RebuildsNotificationsAndAppliesInARowLeaveNothingBehind)
 {
     Launch(2);
