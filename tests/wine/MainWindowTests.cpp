@@ -173,6 +173,23 @@ protected:
         }
     }
 
+    // Where the screenshots go, made when missing.
+    static std::wstring ScreenshotFolder()
+    {
+        const std::wstring shots = wtk::ToWindowsPath(LUMORA_TEST_BIN) + L"\\..\\screenshots";
+        ::CreateDirectoryW(shots.c_str(), nullptr);
+        return shots;
+    }
+    // The window moved to where the screenshots take it whole; its place on the screen.
+    RECT MoveForScreenshots() const
+    {
+        ::SetWindowPos(m_hWnd, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Settle();
+        RECT moved = {};
+        ::GetWindowRect(m_hWnd, &moved);
+        return moved;
+    }
+
     RECT Place(const wchar_t* section, int key) const
     {
         return RectOf(m_layout.GetEntry(section, std::to_wstring(key).c_str()));
@@ -628,12 +645,8 @@ TEST_F(MainWindow, SliderNotificationsAndPastedNumbersReachTheColour)
 TEST_F(MainWindow, LanguageMenuRebuildsInPlaceAndEveryViewIsDrawn)
 {
     Launch(2);
-    const std::wstring shots = wtk::ToWindowsPath(LUMORA_TEST_BIN) + L"\\..\\screenshots";
-    ::CreateDirectoryW(shots.c_str(), nullptr);
-    ::SetWindowPos(m_hWnd, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Settle();
-    RECT moved = {};
-    ::GetWindowRect(m_hWnd, &moved);
+    const std::wstring shots = ScreenshotFolder();
+    const RECT moved = MoveForScreenshots();
     auto shoot = [&](const wchar_t* name) {
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Settle();
@@ -668,51 +681,12 @@ TEST_F(MainWindow, LanguageMenuRebuildsInPlaceAndEveryViewIsDrawn)
     EXPECT_EQ(1, stored.sync_sw);
 }
 
-namespace {
-
-struct GamingLoad {
-    DWORD GdiObjects;
-    int Windows;
-    SIZE_T MemoryBytes;
-};
-
-GamingLoad LoadOf(HWND hWnd)
-{
-    // Every control painted in its current look first: the controls make some objects (the
-    // composed drawings, their fonts) at their first paint.
-    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    GamingLoad load = {};
-    DWORD pid = 0;
-    const DWORD thread = ::GetWindowThreadProcessId(hWnd, &pid);
-    load.Windows = wtk::CountThreadWindows(thread);
-    CKernelHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
-    if (process.IsValid()) {
-        // Asked of the window: Wine counts no other process's GDI objects.
-        DWORD_PTR live = 0;
-        if (::SendMessageTimeoutW(hWnd, ::RegisterWindowMessageW(kLiveGdiObjectsQuery), 0, 0,
-                                  SMTO_ABORTIFHUNG, 5000, &live))
-            load.GdiObjects = static_cast<DWORD>(live);
-        PROCESS_MEMORY_COUNTERS_EX memory = {};
-        memory.cb = sizeof(memory);
-        if (::K32GetProcessMemoryInfo(
-                process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory)))
-            load.MemoryBytes = memory.PagefileUsage;  // Wine leaves PrivateUsage 0
-    }
-    return load;
-}
-
-}  // namespace
-
 // A menu is its face and no more: beside it the window shows as it did before the menu opened.
 TEST_F(MainWindow, MenusAreOnePieceWithTheirFaces)
 {
     Launch(2);
-    const std::wstring shots = wtk::ToWindowsPath(LUMORA_TEST_BIN) + L"\\..\\screenshots";
-    ::CreateDirectoryW(shots.c_str(), nullptr);
-    ::SetWindowPos(m_hWnd, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Settle();
-    RECT window = {};
-    ::GetWindowRect(m_hWnd, &window);
+    const std::wstring shots = ScreenshotFolder();
+    const RECT window = MoveForScreenshots();
     const struct {
         const wchar_t* Name;
         RECT Button;
@@ -750,6 +724,41 @@ TEST_F(MainWindow, MenusAreOnePieceWithTheirFaces)
         Settle();
     }
 }
+
+namespace {
+
+struct GamingLoad {
+    DWORD GdiObjects;
+    int Windows;
+    SIZE_T MemoryBytes;
+};
+
+GamingLoad LoadOf(HWND hWnd)
+{
+    // Every control painted in its current look first: the controls make some objects (the
+    // composed drawings, their fonts) at their first paint.
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GamingLoad load = {};
+    DWORD pid = 0;
+    const DWORD thread = ::GetWindowThreadProcessId(hWnd, &pid);
+    load.Windows = wtk::CountThreadWindows(thread);
+    CKernelHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+    if (process.IsValid()) {
+        // Asked of the window: Wine counts no other process's GDI objects.
+        DWORD_PTR live = 0;
+        if (::SendMessageTimeoutW(hWnd, ::RegisterWindowMessageW(kLiveGdiObjectsQuery), 0, 0,
+                                  SMTO_ABORTIFHUNG, 5000, &live))
+            load.GdiObjects = static_cast<DWORD>(live);
+        PROCESS_MEMORY_COUNTERS_EX memory = {};
+        memory.cb = sizeof(memory);
+        if (::K32GetProcessMemoryInfo(
+                process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory)))
+            load.MemoryBytes = memory.PagefileUsage;  // Wine leaves PrivateUsage 0
+    }
+    return load;
+}
+
+}  // namespace
 
 TEST_F(MainWindow, RebuildsNotificationsAndAppliesInARowLeaveNothingBehind)
 {
