@@ -2,7 +2,8 @@
 
 #include "CGdiObjectCount.h"
 
-CClientDc::CClientDc(HWND hWnd) : m_hWnd(hWnd), m_dc(::GetDC(hWnd))
+CClientDc::CClientDc(HWND hWnd, bool wholeWindow)
+    : m_hWnd(hWnd), m_dc(wholeWindow ? ::GetWindowDC(hWnd) : ::GetDC(hWnd))
 {
     if (m_dc != nullptr)
         CGdiObjectCount::Acquired();

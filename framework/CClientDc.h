@@ -1,12 +1,13 @@
 // A window's client-area DC for painting outside WM_PAINT (GetDC/ReleaseDC), counted while
-// held.
+// held; or, asked for the whole window, its window DC (GetWindowDC), which reaches the
+// non-client area too.
 #pragma once
 
 #include <windows.h>
 
 class CClientDc {
 public:
-    explicit CClientDc(HWND hWnd);
+    explicit CClientDc(HWND hWnd, bool wholeWindow = false);
     ~CClientDc();
     CClientDc(const CClientDc&) = delete;
     CClientDc& operator=(const CClientDc&) = delete;

@@ -2,13 +2,57 @@
 
 #include <commctrl.h>
 
+#include <map>
+
 #include "ModuleInstance.h"
 
 namespace {
 
 const UINT_PTR kSubclassId = 1;
 
+// The platform window procedure behind each superclass of this module, by class atom. Filled
+// at registration on the window thread, read by every message of those classes.
+std::map<ATOM, WNDPROC>& BaseProcedures()
+{
+    static std::map<ATOM, WNDPROC> s_procedures;
+    return s_procedures;
+}
+
 }  // namespace
+
+const wchar_t* CControlBase::RegisterSuperclass(const wchar_t* baseClass, const wchar_t* name,
+                                                UINT removedClassStyle)
+{
+    const HINSTANCE module = ThisModuleInstance();
+    WNDCLASSEXW existing = {};
+    existing.cbSize = sizeof(existing);
+    if (::GetClassInfoExW(module, name, &existing))
+        return name;
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    if (!::GetClassInfoExW(nullptr, baseClass, &wc))
+        return nullptr;
+    const WNDPROC baseProcedure = wc.lpfnWndProc;
+    wc.style &= ~removedClassStyle;
+    wc.lpfnWndProc = &CControlBase::SuperclassProc;
+    wc.hInstance = module;
+    wc.lpszClassName = name;
+    wc.lpszMenuName = nullptr;
+    const ATOM atom = ::RegisterClassExW(&wc);
+    if (atom == 0)
+        return nullptr;
+    BaseProcedures()[atom] = baseProcedure;
+    return name;
+}
+
+LRESULT CALLBACK CControlBase::SuperclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto atom = static_cast<ATOM>(::GetClassLongPtrW(hWnd, GCW_ATOM));
+    const auto found = BaseProcedures().find(atom);
+    if (found == BaseProcedures().end())
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    return ::CallWindowProcW(found->second, hWnd, message, wParam, lParam);
+}
 
 BOOL CControlBase::Attach(HWND hControl)
 {

@@ -21,6 +21,13 @@ public:
     // Lets go of the control without destroying it.
     void Detach();
 
+    // Registers (once) a class of this module named `name` whose windows are windows of the
+    // platform class `baseClass` (its window procedure does their work, called through this
+    // framework), with `removedClassStyle` taken out of the class style. The platform class
+    // itself stays as it is. Returns `name`, or nullptr when the class cannot be registered.
+    static const wchar_t* RegisterSuperclass(const wchar_t* baseClass, const wchar_t* name,
+                                             UINT removedClassStyle);
+
     // The object of a control attached by this module, or nullptr.
     static CControlBase* FromHandle(HWND hControl);
     // For parents: offers a control's message to the control's object. TRUE when it took it,
@@ -53,6 +60,7 @@ private:
     static LRESULT CALLBACK StaticSubclassProc(HWND hWnd, UINT message, WPARAM wParam,
                                                LPARAM lParam, UINT_PTR id, DWORD_PTR refData);
     static void RemoveSubclass(HWND hWnd);
+    static LRESULT CALLBACK SuperclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static UINT ReflectedMessage();
     static UINT ObjectQueryMessage();
     void OnReflected(Reflected& reflected);

@@ -3,6 +3,7 @@
 #include "BitmapCopy.h"
 #include "CClientDc.h"
 #include "HoverTracking.h"
+#include "SkinButtonClass.h"
 
 CBitmapBtn::CBitmapBtn()
     : m_ClickMode(1),
@@ -26,7 +27,7 @@ CBitmapBtn::~CBitmapBtn() = default;
 
 BOOL CBitmapBtn::Create(const wchar_t* text, DWORD style, const RECT& rect, HWND hParent, int id)
 {
-    if (!CControlBase::Create(L"BUTTON", text, style, rect, hParent, id))
+    if (!CControlBase::Create(SkinButtonClass(), text, style, rect, hParent, id))
         return FALSE;
     PrepareButton();
     return TRUE;

@@ -1,6 +1,7 @@
-// The root of the skinned push buttons: a BUTTON subclassed and made owner-drawn, holding four
-// state pictures cut from the skin, its text settings and colours, a tooltip, and the mouse
-// tracking that gives it a hover look. It reports clicks to its parent as WM_COMMAND with
+// The root of the skinned push buttons: a push button (of the kit's button class, see
+// SkinButtonClass) subclassed and made owner-drawn, holding four state pictures cut from the
+// skin, its text settings and colours, a tooltip, and the mouse tracking that gives it a hover
+// look. It reports clicks to its parent as WM_COMMAND with
 // lParam = the button window, either when the left button goes down (the default) or when it
 // is released. The drawing is the subclasses' (see CPngListBtn).
 #pragma once
@@ -19,8 +20,8 @@ public:
     CBitmapBtn();
     ~CBitmapBtn() override;
 
-    // A new BUTTON child, or an existing one taken over; either way it becomes owner-drawn and
-    // leaves the tab order.
+    // A new child of the kit's button class, or an existing push button taken over; either way
+    // it becomes owner-drawn and leaves the tab order.
     BOOL Create(const wchar_t* text, DWORD style, const RECT& rect, HWND hParent, int id = 0);
     BOOL Attach(HWND hButton);
 

@@ -3,6 +3,7 @@
 #include "BitmapCopy.h"
 #include "CClientDc.h"
 #include "HoverTracking.h"
+#include "SkinButtonClass.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ BOOL CBitmapBtn2::AttachDlgItem(HWND hDialog, int id)
 
 BOOL CBitmapBtn2::Create(const wchar_t* text, DWORD style, const RECT& rect, HWND hParent, int id)
 {
-    if (!CControlBase::Create(L"BUTTON", text, style, rect, hParent, id))
+    if (!CControlBase::Create(SkinButtonClass(), text, style, rect, hParent, id))
         return FALSE;
     SetUp();
     return TRUE;
@@ -58,11 +59,6 @@ void CBitmapBtn2::SetUp()
     const LONG style = ::GetWindowLongW(Hwnd(), GWL_STYLE);
     ::SetWindowLongW(Hwnd(), GWL_STYLE, (style & ~(BS_TYPEMASK | WS_TABSTOP)) | BS_OWNERDRAW);
     ::InvalidateRect(Hwnd(), nullptr, FALSE);
-    // The system's push buttons draw with their parent's DC; ours paint whole pictures and
-    // must not draw over their parent. This changes the class, and so every push button of
-    // the process.
-    const ULONG_PTR classStyle = ::GetClassLongPtrW(Hwnd(), GCL_STYLE);
-    ::SetClassLongPtrW(Hwnd(), GCL_STYLE, classStyle & ~static_cast<ULONG_PTR>(CS_PARENTDC));
 }
 
 void CBitmapBtn2::SetStateImages(int left, int top, int right, int bottom,

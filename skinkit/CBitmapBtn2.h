@@ -1,8 +1,9 @@
-// The root of the colour swatches: an owner-drawn push button (a BUTTON window subclassed by
-// the object) that keeps its state pictures, tracks hover itself, and reports a release as a
-// click only when more than 500 ms passed since the last reported one, so that the second
-// release of a quick double click is not a second click. It never changes its checked state
-// by itself. Drawing is left to CColorBtn2; no window of the plain root is made.
+// The root of the colour swatches: an owner-drawn push button (a window of the kit's button
+// class, see SkinButtonClass, subclassed by the object) that keeps its state pictures, tracks
+// hover itself, and reports a release as a click only when more than 500 ms passed since the
+// last reported one, so that the second release of a quick double click is not a second click.
+// It never changes its checked state by itself. Drawing is left to CColorBtn2; no window of the
+// plain root is made.
 #pragma once
 
 #include <windows.h>
@@ -22,8 +23,9 @@ public:
     CBitmapBtn2();
     ~CBitmapBtn2() override;
 
-    // Subclasses a BUTTON window (or makes one) and turns it into an owner-drawn button
-    // without tab stop. These hide CControlBase's versions so that the set-up always runs.
+    // Subclasses a push button (or makes one of the kit's button class) and turns it into an
+    // owner-drawn button without tab stop. These hide CControlBase's versions so that the
+    // set-up always runs.
     BOOL Attach(HWND hButton);
     BOOL AttachDlgItem(HWND hDialog, int id);
     BOOL Create(const wchar_t* text, DWORD style, const RECT& rect, HWND hParent, int id);

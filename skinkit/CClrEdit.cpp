@@ -4,12 +4,24 @@
 
 #include "BitmapCopy.h"
 #include "CClientDc.h"
+#include "CGdiSelection.h"
 #include "EditCharacters.h"
+#include "EditLinePlace.h"
 
 namespace {
 
-// Moves the formatting rectangle up so that one line sits centred in the skin's box.
-const int kFormatRectLift = 10;
+// The height of one line of the edit control in `font`: what it advances a line by.
+int LineHeightOf(HWND hWnd, HFONT font)
+{
+    CClientDc dc(hWnd);
+    if (!dc)
+        return 0;
+    CGdiSelection selection(dc.Get(), font);
+    TEXTMETRICW metrics = {};
+    if (!::GetTextMetricsW(dc.Get(), &metrics))
+        return 0;
+    return metrics.tmHeight;
+}
 
 }  // namespace
 
@@ -49,10 +61,18 @@ void CClrEdit::SetEditFont(int height, const wchar_t* face)
                                   DEFAULT_PITCH | FF_SWISS, face));
     if (!font)
         return;
+    if (Hwnd() == nullptr) {
+        m_font = std::move(font);
+        return;
+    }
+    m_lineHeight = LineHeightOf(Hwnd(), font.Get());
     // The box lets go of the old font before it is deleted.
-    if (Hwnd() != nullptr)
-        ::SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    ::SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     m_font = std::move(font);
+    // The line's band follows the font (WM_NCCALCSIZE); the whole box is drawn again.
+    ::SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOCOPYBITS | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                       SWP_NOACTIVATE);
 }
 
 LRESULT CClrEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -68,6 +88,23 @@ LRESULT CClrEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_RBUTTONDOWN:
             ::InvalidateRect(Hwnd(), nullptr, TRUE);
             return Default();
+        case WM_NCCALCSIZE: {
+            // The first rectangle is the window's on the way in, its client area on the way out.
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            const RECT window = *rect;
+            const LRESULT result = Default();
+            CentreLine(window, *rect);
+            return result;
+        }
+        case WM_NCPAINT:
+            Default();
+            PaintStrips();
+            return 0;
+        case WM_NCHITTEST: {
+            // A press on the strips is a press in the box.
+            const LRESULT hit = Default();
+            return hit == HTNOWHERE ? HTCLIENT : hit;
+        }
         default:
             return CControlBase::WindowProc(message, wParam, lParam);
     }
@@ -77,6 +114,9 @@ HBRUSH CClrEdit::OnCtlColor(HDC dc, UINT)
 {
     // The previous brush is no longer in use: the edit control asks again before every paint.
     m_background.Reset(::CreatePatternBrush(m_stateImages[0].Get()));
+    // The pattern starts at the window's top, above the client area.
+    const POINT offset = ClientOffset();
+    ::SetBrushOrgEx(dc, -offset.x, -offset.y, nullptr);
     ::SetTextColor(dc, m_textColor);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetBkColor(dc, m_backColor);
@@ -92,13 +132,7 @@ BOOL CClrEdit::OnCommandReflect(UINT notifyCode)
 
 BOOL CClrEdit::OnEraseBackground(HDC)
 {
-    // The colour request's brush paints the background; the edit control only honours the
-    // formatting rectangle when created multi-line.
-    RECT rect;
-    ::GetClientRect(Hwnd(), &rect);
-    ::OffsetRect(&rect, 0, -kFormatRectLift);
-    ::SendMessageW(Hwnd(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
-    return TRUE;
+    return TRUE;  // the colour request's brush paints the background
 }
 
 void CClrEdit::OnLButtonDown(UINT, POINT)
@@ -117,4 +151,46 @@ void CClrEdit::InvalidateParentUnder()
     ::GetWindowRect(Hwnd(), &rect);
     ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
     ::InvalidateRect(hParent, &rect, TRUE);
+}
+
+void CClrEdit::CentreLine(const RECT& window, RECT& client) const
+{
+    const EditLineBand band =
+        CentredEditLine(window.top, window.bottom, client.top, client.bottom, m_lineHeight);
+    client.top = band.Top;
+    client.bottom = band.Bottom;
+}
+
+POINT CClrEdit::ClientOffset() const
+{
+    RECT window = {};
+    ::GetWindowRect(Hwnd(), &window);
+    POINT client = {0, 0};
+    ::MapWindowPoints(Hwnd(), nullptr, &client, 1);
+    return POINT{client.x - window.left, client.y - window.top};
+}
+
+void CClrEdit::PaintStrips()
+{
+    RECT window = {};
+    ::GetWindowRect(Hwnd(), &window);
+    RECT client = {};
+    ::GetClientRect(Hwnd(), &client);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    const int top = ClientOffset().y;
+    const int bottom = top + client.bottom;
+    if (!m_stateImages[0] || (top <= 0 && bottom >= height))
+        return;
+    CClientDc windowDc(Hwnd(), true);
+    CBrushOwner pattern(::CreatePatternBrush(m_stateImages[0].Get()));
+    if (!windowDc || !pattern)
+        return;
+    // The line is the edit control's to paint: a window DC reaches it too.
+    ::ExcludeClipRect(windowDc.Get(), 0, top, width, bottom);
+    const RECT strips[] = {{0, 0, width, top}, {0, bottom, width, height}};
+    for (const RECT& strip : strips) {
+        if (strip.bottom > strip.top)
+            ::FillRect(windowDc.Get(), &strip, pattern.Get());
+    }
 }

@@ -4,6 +4,12 @@
 // owner reads and validates the text. In particular a hexadecimal-only box still takes
 // Ctrl+V, so pasted text may hold anything and the owner must check it.
 //
+// Its line of text sits in the middle of the box: the client area is one line of the font high,
+// centred in the window, and the strips above and below it are the non-client area, painted
+// from the same skin slice. The edit control itself places a single line at the top of its
+// client area and takes no formatting rectangle unless it is multi-line; this way single-line
+// and multi-line boxes alike centre their text, whatever the font.
+//
 // A rich edit would not do: it sends no WM_CTLCOLOREDIT, and the brush is the whole skinning.
 // The parent must reflect WM_CTLCOLOR* and WM_COMMAND to the box (any CWindowBase does).
 //
@@ -36,7 +42,8 @@ public:
     void SetStateImages(int left, int top, int right, int bottom, const CBitmapOwner& normal,
                         const CBitmapOwner& over, const CBitmapOwner& down,
                         const CBitmapOwner& disable);
-    // A font of `height`, weight 400, Swiss family, face `face`, given to the box with a redraw.
+    // A font of `height`, weight 400, Swiss family, face `face`, given to the box with a redraw;
+    // the text's line is centred again for the font's real height.
     void SetEditFont(int height, const wchar_t* face);
     void SetHexOnly() { m_hexOnly = TRUE; }
     BOOL IsHexOnly() const { return m_hexOnly; }
@@ -58,11 +65,19 @@ protected:
 private:
     // Makes the parent paint the skin under the box again.
     void InvalidateParentUnder();
+    // The client area made the middle band of `window` (the window's rectangle, in whatever
+    // coordinates `client` has): `client` is what the edit control itself leaves for it.
+    void CentreLine(const RECT& window, RECT& client) const;
+    // Where the client area's top-left corner lies in the window.
+    POINT ClientOffset() const;
+    // The strips above and below the line, from the skin slice.
+    void PaintStrips();
 
     BOOL m_hexOnly = FALSE;
     COLORREF m_textColor = RGB(255, 255, 255);
     COLORREF m_backColor = RGB(0, 0, 0);
     CBrushOwner m_background;  // rebuilt on every colour request
     CFontOwner m_font;
+    int m_lineHeight = 0;           // of m_font, 0 while the box has none of its own
     CBitmapOwner m_stateImages[4];  // normal, over, down, disable: only normal is drawn
 };

@@ -134,8 +134,8 @@ BOOL CPngBtnMenu::OnInitDialog()
     if (total != face.cy && total > 0)
         StretchFaces(total);
     CreateRows(rowWidth);
-    // Wider than the face, as the menu has always been; the paint covers the strip too.
-    ::SetWindowPos(Hwnd(), nullptr, m_X, m_Y, face.cx + 18, total, SWP_NOZORDER | SWP_SHOWWINDOW);
+    // Exactly the face: the menu is one piece, its edges and corners the face's own.
+    ::SetWindowPos(Hwnd(), nullptr, m_X, m_Y, face.cx, total, SWP_NOZORDER | SWP_SHOWWINDOW);
     FillRows(0);
     return result;
 }
@@ -264,14 +264,8 @@ void CPngBtnMenu::OnPaint()
     if (!faceDc || !m_Normal)
         return;
     const SIZE face = BitmapSize(m_Normal.Get());
-    RECT client = {};
-    ::GetClientRect(Hwnd(), &client);
     CGdiSelection selection(faceDc.Get(), m_Normal.Get());
     ::BitBlt(paint.Get(), 0, 0, face.cx, face.cy, faceDc.Get(), 0, 0, SRCCOPY);
-    // The strip right of the face repeats its last column rather than showing what was there.
-    if (client.right > face.cx && face.cx > 0)
-        ::StretchBlt(paint.Get(), face.cx, 0, client.right - face.cx, face.cy, faceDc.Get(),
-                     face.cx - 1, 0, 1, face.cy, SRCCOPY);
 }
 
 BOOL CPngBtnMenu::OnEraseBackground(HDC)

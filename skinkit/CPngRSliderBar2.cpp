@@ -181,6 +181,12 @@ void CPngRSliderBar2::OnMouseMove(UINT, POINT point)
 
 void CPngRSliderBar2::OnLButtonUp(UINT, POINT point)
 {
+    // A release without a press on the knob (pressed elsewhere and moved here, or a drag
+    // another window cut short) turns nothing.
+    if (!m_dragging) {
+        Default();
+        return;
+    }
     TurnTo(point);
     m_dragging = 0;
     if (::GetCapture() == Hwnd())

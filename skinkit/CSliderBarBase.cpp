@@ -159,8 +159,8 @@ void CSliderBarBase::OnMouseMove(UINT keys, POINT point)
             PostValue(value);
         return;
     }
-    // As the buttons, without their leave, focus and capture-change handling: only moving
-    // onto another window ends the hover.
+    // As the buttons, without their leave and focus handling: moving onto another window or
+    // losing the capture ends the hover.
     Default();
     TrackHoverOnMove(Hwnd(), keys, point, m_hover);
     if (m_axis == SliderAxis::Horizontal)
@@ -175,10 +175,23 @@ void CSliderBarBase::OnLButtonUp(UINT keys, POINT point)
     }
     m_dragging = 0;
     Redraw();
+    // Letting go of the capture ends the hover as well (OnCaptureLost).
     if (::GetCapture() == Hwnd())
         ::ReleaseCapture();
     // Also when it is the stored value: the parent learns the drag has ended.
     PostValue(ValueAt(point));
+    // Released over the bar, the pointer is still on it: its hover goes on at once.
+    if (IsPointerOver(Hwnd(), point))
+        TrackHoverOnMove(Hwnd(), keys, point, m_hover);
+}
+
+void CSliderBarBase::OnCaptureLost()
+{
+    CSliderWindow::OnCaptureLost();
+    if (m_hover) {
+        m_hover = 0;
+        Redraw();
+    }
 }
 
 LRESULT CSliderBarBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -40,6 +40,7 @@ protected:
     void OnMouseMove(UINT keys, POINT point) override;
     void OnLButtonDown(UINT keys, POINT point) override;
     void OnLButtonUp(UINT keys, POINT point) override;
+    void OnCaptureLost() override;
 
 private:
     void Compose(HDC canvas, HDC pictureDc, int width, int height) override;

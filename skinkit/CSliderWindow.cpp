@@ -68,3 +68,18 @@ BOOL CSliderWindow::OnEraseBackground(HDC)
 {
     return TRUE;  // painting covers the whole slider
 }
+
+void CSliderWindow::OnCaptureChanged(HWND hNewCapture)
+{
+    if (hNewCapture != Hwnd())
+        OnCaptureLost();
+    Default();
+}
+
+void CSliderWindow::OnCaptureLost()
+{
+    if (!m_dragging)
+        return;
+    m_dragging = 0;
+    Redraw();
+}

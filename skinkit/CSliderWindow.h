@@ -34,9 +34,14 @@ protected:
     // Draws the whole client area into `canvas` (cleared); `pictureDc` is free for pictures.
     virtual void Compose(HDC canvas, HDC pictureDc, int width, int height) = 0;
 
+    // Another window took the mouse (a message box, a menu, a window that captures it): the
+    // drag ends there, so the pointer's later moves report nothing. Bars end their hover too.
+    virtual void OnCaptureLost();
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
     BOOL OnEraseBackground(HDC dc) override;
+    void OnCaptureChanged(HWND hNewCapture) override;
 
     int32_t m_identifier = 0;
     RECT m_rect = {0, 0, 0, 0};  // in the parent's client coordinates

@@ -29,3 +29,9 @@ void TrackHoverOnMove(HWND hWnd, UINT keys, POINT point, int& hover)
     if ((keys & MK_LBUTTON) == 0 && ::GetCapture() == hWnd)
         ::ReleaseCapture();
 }
+
+bool IsPointerOver(HWND hWnd, POINT point)
+{
+    ::ClientToScreen(hWnd, &point);
+    return hWnd != nullptr && ::WindowFromPoint(point) == hWnd;
+}

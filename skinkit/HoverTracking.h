@@ -11,3 +11,7 @@
 // the capture when no button is held. `hover` is the control's flag (0 or 1); the control is
 // repainted whenever the hover starts again or ends.
 void TrackHoverOnMove(HWND hWnd, UINT keys, POINT point, int& hover);
+
+// Whether the pointer at `point` (client coordinates of `hWnd`) is over `hWnd` itself, not
+// over a window in front of it.
+bool IsPointerOver(HWND hWnd, POINT point);

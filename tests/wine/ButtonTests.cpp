@@ -22,6 +22,7 @@
 #include "CWindowBase.h"
 #include "PictureLoading.h"
 #include "ScreenPixels.h"
+#include "SkinButtonClass.h"
 #include "SkinFontFace.h"
 #include "RealInput.h"
 #include "WinTestKit.h"
@@ -426,6 +427,42 @@ TEST_F(ButtonTest, SetUpMakesAnOwnerDrawnButtonOutOfTheTabOrder)
     EXPECT_EQ(BS_OWNERDRAW, style & BS_TYPEMASK);
     EXPECT_EQ(0, style & WS_TABSTOP);
     EXPECT_EQ(0, style & WS_BORDER);
+}
+
+TEST_F(ButtonTest, SkinnedButtonsHaveAClassOfTheirOwnAndLeaveThePlatformButtonsAlone)
+{
+    WNDCLASSEXW before = {};
+    before.cbSize = sizeof(before);
+    ASSERT_TRUE(::GetClassInfoExW(nullptr, L"BUTTON", &before));
+    ASSERT_NE(0u, before.style & CS_PARENTDC);
+
+    std::unique_ptr<CPngListBtn> button = MakeButton();
+    ASSERT_NE(nullptr, button);
+    wchar_t className[64] = {};
+    ::GetClassNameW(button->Hwnd(), className, 64);
+    EXPECT_STREQ(kSkinButtonClass, className);
+    EXPECT_EQ(0u, ::GetClassLongPtrW(button->Hwnd(), GCL_STYLE) & CS_PARENTDC);
+    // Otherwise the platform's push button: it keeps a pushed state as one does.
+    ::SendMessageW(button->Hwnd(), BM_SETSTATE, TRUE, 0);
+    EXPECT_NE(0, ::SendMessageW(button->Hwnd(), BM_GETSTATE, 0, 0) & BST_PUSHED);
+    ::SendMessageW(button->Hwnd(), BM_SETSTATE, FALSE, 0);
+    EXPECT_EQ(0, ::SendMessageW(button->Hwnd(), BM_GETSTATE, 0, 0) & BST_PUSHED);
+
+    WNDCLASSEXW after = {};
+    after.cbSize = sizeof(after);
+    ASSERT_TRUE(::GetClassInfoExW(nullptr, L"BUTTON", &after));
+    EXPECT_EQ(before.style, after.style);
+
+    // A message box's buttons keep drawing as the platform draws them.
+    std::vector<ULONG_PTR> boxButtonStyles;
+    wtk::CloseMessageBoxSoon([&boxButtonStyles](HWND hChild, const std::wstring& className) {
+        if (::lstrcmpiW(className.c_str(), L"Button") == 0)
+            boxButtonStyles.push_back(::GetClassLongPtrW(hChild, GCL_STYLE));
+    });
+    ::MessageBoxW(m_host.Hwnd(), L"A question", L"Lumora button test", MB_OKCANCEL);
+    ASSERT_FALSE(boxButtonStyles.empty());
+    for (ULONG_PTR style : boxButtonStyles)
+        EXPECT_EQ(before.style, style);
 }
 
 TEST_F(ButtonTest, HoverComesOnEnteringAndGoesOnLeaving)

@@ -8,12 +8,14 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <vector>
 
 #include "CClientDc.h"
 #include "CClrEdit.h"
+#include "CGdiSelection.h"
 #include "CGdiObjectCount.h"
 #include "PictureLoading.h"
 #include "ScreenPixels.h"
@@ -107,11 +109,23 @@ protected:
     }
 };
 
-// What a window shows, read from its own DC (PrintWindow gives nothing under Wine).
+// What the whole box shows, its strips above and below the text's line too, read from its own
+// window DC (PrintWindow gives nothing under Wine).
 wtk::Picture Capture(HWND hWnd)
 {
-    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    return wtk::ReadWindowClient(hWnd);
+    ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    ::GdiFlush();
+    return wtk::ReadWholeWindow(hWnd);
+}
+
+// The height of a line of the box's font, as the edit control advances lines.
+int LineHeight(HWND hBox)
+{
+    CClientDc dc(hBox);
+    CGdiSelection font(dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageW(hBox, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(dc.Get(), &metrics);
+    return metrics.tmHeight;
 }
 
 std::wstring TextOf(HWND hWnd)
@@ -297,33 +311,118 @@ TEST_F(ClrEditTest, BackgroundIsTheSkinSliceAndTheTextIsInTheTextColour)
 struct FormatCase {
     const char* Name;
     DWORD Style;
-    bool Lifted;  // only a multi-line box takes a formatting rectangle
+    int FontHeight;
 };
 
 class ClrEditFormatTest : public ClrEditTest, public testing::WithParamInterface<FormatCase> {};
 
-TEST_P(ClrEditFormatTest, EraseRequestLiftsTheFormattingRectangleAndReportsErased)
+TEST_P(ClrEditFormatTest, TheClientAreaIsOneLineCentredInTheBoxAndErasingIsLeftToTheBrush)
 {
     CClrEdit box;
     MakeBox(box, GetParam().Style, 20, 20, false);
+    box.SetEditFont(GetParam().FontHeight, L"Arial");
     ::UpdateWindow(box.Hwnd());
+    const int line = LineHeight(box.Hwnd());
+    ASSERT_GT(line, 0);
+    ASSERT_LT(line, kBoxHeight);
+    RECT window = {}, client = {};
+    ::GetWindowRect(box.Hwnd(), &window);
+    ::GetClientRect(box.Hwnd(), &client);
+    POINT origin = {0, 0};
+    ::ClientToScreen(box.Hwnd(), &origin);
+    EXPECT_EQ(kBoxHeight, window.bottom - window.top);  // the box keeps its place and size
+    EXPECT_EQ(line, client.bottom);
+    EXPECT_EQ((kBoxHeight - line) / 2, origin.y - window.top);
+    EXPECT_EQ(kBoxWidth, client.right);
+
     CClientDc dc(box.Hwnd());
     EXPECT_NE(0, ::SendMessageW(box.Hwnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0));
     RECT format = {};
     ::SendMessageW(box.Hwnd(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    if (GetParam().Lifted) {
-        EXPECT_EQ(-10, format.top);
-    } else {
-        EXPECT_GE(format.top, 0);
-    }
+    EXPECT_GE(format.top, 0);
+    EXPECT_LE(format.bottom, client.bottom);
+
+    // A press on the strip above the line is a press in the box.
+    const POINT screen = {window.left + kBoxWidth / 2, window.top + 1};
+    EXPECT_EQ(HTCLIENT,
+              ::SendMessageW(box.Hwnd(), WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
 }
 
 INSTANTIATE_TEST_SUITE_P(ClrEdit, ClrEditFormatTest,
-                         testing::Values(FormatCase{"MultiLine", ES_MULTILINE | ES_CENTER, true},
-                                         FormatCase{"SingleLine", ES_CENTER, false}),
+                         testing::Values(FormatCase{"MultiLine", ES_MULTILINE | ES_CENTER, 16},
+                                         FormatCase{"SingleLine", ES_CENTER, 16},
+                                         FormatCase{"SingleLineLargerFont", ES_CENTER, 24}),
                          [](const testing::TestParamInfo<FormatCase>& info) {
                              return std::string(info.param.Name);
                          });
+
+// The language files whose faces the boxes draw in, and what the main window puts in them.
+struct LanguageFaceCase {
+    const char* Name;
+    const wchar_t* File;
+    const wchar_t* Text;
+    bool HexOnly;
+};
+
+class ClrEditCentringTest : public ClrEditTest,
+                            public testing::WithParamInterface<LanguageFaceCase> {};
+
+TEST_P(ClrEditCentringTest, TheTextsInkIsCentredInTheBoxInEachLanguagesFace)
+{
+    const std::wstring path = wtk::DistPath(GetParam().File);
+    wchar_t face[LF_FACESIZE + 1] = {};
+    ::GetPrivateProfileStringW(L"GLOBAL", L"FONT", L"", face, LF_FACESIZE + 1, path.c_str());
+    ASSERT_NE(L'\0', face[0]) << "no [GLOBAL] FONT in the language file";
+    SCOPED_TRACE(testing::PrintToString(std::wstring(face)));
+
+    // The main window's number and colour code boxes: 26 pixels high, a 15-pixel font.
+    const int height = 26;
+    const RECT rect = {20, 20, 20 + kBoxWidth, 20 + height};
+    CClrEdit box;
+    const DWORD style =
+        WS_VISIBLE | ES_CENTER | ES_AUTOHSCROLL | (GetParam().HexOnly ? 0 : ES_NUMBER);
+    ASSERT_TRUE(box.Create(style, rect, m_host.Hwnd()));
+    box.SetStateImages(kSlice.left, kSlice.top, kSlice.right, kSlice.top + height, m_skin.Normal,
+                       m_skin.Over, m_skin.Down, m_skin.Disable);
+    box.SetEditFont(15, face);
+    box.SetTextColor(kTextColour);
+    ::SetWindowTextW(box.Hwnd(), GetParam().Text);
+    const wtk::Picture shown = Capture(box.Hwnd());
+    ASSERT_EQ(height, shown.Height);
+
+    // Ink: whatever differs from the skin.
+    int inkTop = -1, inkBottom = -1;
+    for (int y = 0; y < shown.Height; ++y) {
+        for (int x = 0; x < shown.Width; ++x) {
+            if (shown.At(x, y) != SkinPixel(kSlice.left + x, kSlice.top + y)) {
+                if (inkTop < 0)
+                    inkTop = y;
+                inkBottom = y;
+            }
+        }
+    }
+    ASSERT_GE(inkTop, 0) << "no text drawn";
+    // The rows free above and below the ink differ by two at most: its middle lies within a
+    // pixel of the box's.
+    const int above = inkTop;
+    const int below = height - 1 - inkBottom;
+    EXPECT_LE(std::abs(above - below), 2) << "ink rows " << inkTop << " to " << inkBottom;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClrEdit, ClrEditCentringTest,
+    testing::Values(LanguageFaceCase{"EnglishNumber", L"Lan\\skin_En.ini", L"255", false},
+                    LanguageFaceCase{"EnglishCode", L"Lan\\skin_En.ini", L"FF80A0", true},
+                    LanguageFaceCase{"SimplifiedChineseNumber", L"Lan\\skin_Cs.ini", L"128", false},
+                    LanguageFaceCase{"SimplifiedChineseCode", L"Lan\\skin_Cs.ini", L"0A0B0C", true},
+                    LanguageFaceCase{"TraditionalChineseNumber", L"Lan\\skin_Ct.ini", L"64", false},
+                    LanguageFaceCase{"TraditionalChineseCode", L"Lan\\skin_Ct.ini", L"DEAD00",
+                                     true},
+                    LanguageFaceCase{"GermanNumber", L"Lan\\skin_De.ini", L"0", false},
+                    LanguageFaceCase{"GermanCode", L"Lan\\skin_De.ini", L"123456", true}),
+    [](const testing::TestParamInfo<LanguageFaceCase>& info) {
+        return std::string(info.param.Name);
+    });
 
 TEST_F(ClrEditTest, EveryColourRequestGetsANewPatternBrushAndTheOldOneIsDeleted)
 {

@@ -588,6 +588,39 @@ protected:
     void PostNcDestroy() override { delete this; }
 };
 
+TEST_F(FrameworkTest, ASuperclassWorksAsItsPlatformClassWithoutTheStyleItDrops)
+{
+    const wchar_t kName[] = L"LumoraFrameworkTestCheckBox";
+    WNDCLASSEXW platform = {};
+    platform.cbSize = sizeof(platform);
+    ASSERT_TRUE(::GetClassInfoExW(nullptr, L"BUTTON", &platform));
+    ASSERT_NE(0u, platform.style & CS_PARENTDC);
+    EXPECT_EQ(kName, CControlBase::RegisterSuperclass(L"BUTTON", kName, CS_PARENTDC));
+    EXPECT_EQ(kName, CControlBase::RegisterSuperclass(L"BUTTON", kName, CS_PARENTDC));  // once
+    EXPECT_EQ(nullptr, CControlBase::RegisterSuperclass(L"NoSuchPlatformClass", L"LumoraNone", 0));
+
+    CTestWindow parent;
+    ASSERT_TRUE(parent.Create());
+    CRecordingControl box(true);
+    ASSERT_TRUE(box.Create(kName, L"Tick", BS_AUTOCHECKBOX | WS_VISIBLE, RECT{10, 10, 90, 30},
+                           parent.Hwnd(), 3));
+    EXPECT_EQ(0u, ::GetClassLongPtrW(box.Hwnd(), GCL_STYLE) & CS_PARENTDC);
+    // The platform's procedure does the work: a click ticks it and tells the parent, whose
+    // reflection gives the object the notification.
+    ::SendMessageW(box.Hwnd(), BM_CLICK, 0, 0);
+    EXPECT_EQ(BST_CHECKED, ::SendMessageW(box.Hwnd(), BM_GETCHECK, 0, 0));
+    EXPECT_EQ(std::vector<UINT>{BN_CLICKED}, box.m_notifications);
+    wchar_t text[16] = {};
+    ::GetWindowTextW(box.Hwnd(), text, 16);
+    EXPECT_STREQ(L"Tick", text);
+
+    WNDCLASSEXW after = {};
+    after.cbSize = sizeof(after);
+    ASSERT_TRUE(::GetClassInfoExW(nullptr, L"BUTTON", &after));
+    EXPECT_EQ(platform.style, after.style);
+    parent.DestroyWindow();
+}
+
 enum class EndedBy { Outside, OwnCloseHandler, OwnReflectedCommand };
 
 class SelfDeletionTest : public FrameworkTest, public ::testing::WithParamInterface<EndedBy> {};

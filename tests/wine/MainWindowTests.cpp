@@ -181,6 +181,23 @@ protected:
         }
     }
 
+    // Where the screenshots go, made when missing.
+    static std::wstring ScreenshotFolder()
+    {
+        const std::wstring shots = wtk::ToWindowsPath(LUMORA_TEST_BIN) + L"\\..\\screenshots";
+        ::CreateDirectoryW(shots.c_str(), nullptr);
+        return shots;
+    }
+    // The window moved to where the screenshots take it whole; its place on the screen.
+    RECT MoveForScreenshots() const
+    {
+        ::SetWindowPos(m_hWnd, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Settle();
+        RECT moved = {};
+        ::GetWindowRect(m_hWnd, &moved);
+        return moved;
+    }
+
     RECT Place(const wchar_t* section, int key) const
     {
         return RectOf(m_layout.GetEntry(section, std::to_wstring(key).c_str()));
@@ -721,12 +738,8 @@ TEST_F(MainWindow, SliderNotificationsAndPastedNumbersReachTheColour)
 TEST_F(MainWindow, LanguageMenuRebuildsInPlaceAndEveryViewIsDrawn)
 {
     Launch(2);
-    const std::wstring shots = wtk::ToWindowsPath(LUMORA_TEST_BIN) + L"\\..\\screenshots";
-    ::CreateDirectoryW(shots.c_str(), nullptr);
-    ::SetWindowPos(m_hWnd, nullptr, 60, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Settle();
-    RECT moved = {};
-    ::GetWindowRect(m_hWnd, &moved);
+    const std::wstring shots = ScreenshotFolder();
+    const RECT moved = MoveForScreenshots();
     auto shoot = [&](const wchar_t* name) {
         ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Settle();
@@ -759,6 +772,50 @@ TEST_F(MainWindow, LanguageMenuRebuildsInPlaceAndEveryViewIsDrawn)
     const Settings stored = Stored();
     EXPECT_EQ(3, stored.lan_id);
     EXPECT_EQ(1, stored.sync_sw);
+}
+
+// A menu is its face and no more: beside it the window shows as it did before the menu opened.
+TEST_F(MainWindow, MenusAreOnePieceWithTheirFaces)
+{
+    Launch(2);
+    const std::wstring shots = ScreenshotFolder();
+    const RECT window = MoveForScreenshots();
+    const struct {
+        const wchar_t* Name;
+        RECT Button;
+        int Rows;
+        int RowHeight;
+    } menus[] = {{L"language", Place(L"MAIN", 3), 4, kLanguageRowHeight},
+                 {L"device", Place(L"MAIN", 11), 3, kDeviceRowHeight}};
+    for (const auto& m : menus) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(m.Name)));
+        ::Sleep(200);
+        const wtk::Picture before = wtk::ReadScreen(window);
+        Click(m.Button);
+        HWND menu = WaitPopup(L"");
+        ASSERT_NE(nullptr, menu);
+        Settle();
+        ::Sleep(200);
+        RECT r = {};
+        ::GetWindowRect(menu, &r);
+        EXPECT_EQ(m.Rows * m.RowHeight, r.bottom - r.top);
+        // The menu and a strip as wide as a scroll bar beside it.
+        const RECT around = {r.left, r.top, r.right + 18, r.bottom};
+        const wtk::Picture shown = wtk::ReadScreen(around);
+        EXPECT_TRUE(wtk::SaveBmp(shown, shots + L"\\menu-" + m.Name + L".bmp"));
+        int changed = 0;
+        for (int y = 0; y < shown.Height; ++y) {
+            for (int x = r.right - r.left; x < shown.Width; ++x)
+                changed += shown.At(x, y) !=
+                           before.At(around.left - window.left + x, around.top - window.top + y);
+        }
+        EXPECT_EQ(0, changed) << "pixels beside the menu changed";
+        // Closed again by choosing what is chosen.
+        const POINT first = {r.left + 30, r.top + m.RowHeight / 2};
+        ClickScreen(first);
+        EXPECT_TRUE(wtk::WaitUntil([&] { return Popup(L"") == nullptr; }, 5000)) << "menu stays";
+        Settle();
+    }
 }
 
 namespace {

@@ -242,7 +242,7 @@ TEST_F(MenuTest, TheFaceKeepsItsEndsAndRepeatsItsMiddleBandToFitTheEntries)
         const POINT origin = wtk::ScreenPoint(m_host.Hwnd(), 20, 20);
         EXPECT_EQ(origin.x, window.left) << c.Entries;
         EXPECT_EQ(origin.y, window.top) << c.Entries;
-        EXPECT_EQ(kFaceWidth + 18, window.right - window.left) << c.Entries;
+        EXPECT_EQ(kFaceWidth, window.right - window.left) << c.Entries;  // the face, no more
         EXPECT_EQ(total, window.bottom - window.top) << c.Entries;
         EXPECT_EQ(static_cast<size_t>(c.Entries), m_menu->RowCount());
 
@@ -256,9 +256,9 @@ TEST_F(MenuTest, TheFaceKeepsItsEndsAndRepeatsItsMiddleBandToFitTheEntries)
             const int source = c.SourceRows[static_cast<size_t>(y)];
             for (int x = 0; x < kFaceWidth; ++x)
                 wrongFace += face.At(x, y) == s_normal->At(x, source) ? 0 : 1;
-            // Through the rows' pictures, and in the strip right of the face.
+            // Through the rows' pictures, and in the face's last column, the menu's right edge.
             matchingShown += shown.At(kPictureColumn, y) == s_normal->At(kPictureColumn, source);
-            matchingShown += shown.At(kFaceWidth + 10, y) == s_normal->At(kFaceWidth - 1, source);
+            matchingShown += shown.At(kFaceWidth - 1, y) == s_normal->At(kFaceWidth - 1, source);
         }
         EXPECT_EQ(0, wrongFace) << c.Entries << " entries";
         EXPECT_EQ(2 * total, matchingShown) << c.Entries << " entries";

@@ -102,6 +102,29 @@ wtk::Picture Read(HWND hWnd)
     return wtk::ReadWindowClient(hWnd);
 }
 
+// Another window of the test that takes the mouse capture from whoever holds it and then lets
+// go of it, as a message box or a menu that comes and goes does; meanwhile the pointer moves,
+// where only that window sees it.
+class CCaptureTaker : public CWindowBase {
+public:
+    CCaptureTaker()
+    {
+        const wchar_t* cls = RegisterAnonymousClass(0, nullptr, nullptr, nullptr);
+        CreateEx(WS_EX_TOOLWINDOW, cls, L"", WS_POPUP | WS_VISIBLE, 0, 0, 8, 8, nullptr, nullptr);
+    }
+    ~CCaptureTaker() override { DestroyWindow(); }
+
+    void TakeAndLetGo(POINT pointerWhileHeld)
+    {
+        ::SetCapture(Hwnd());
+        wtk::Pump(60);
+        wtk::MovePointer(pointerWhileHeld);
+        wtk::Pump(60);
+        ::ReleaseCapture();
+        wtk::Pump(60);
+    }
+};
+
 class SliderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -252,12 +275,181 @@ TEST_F(SliderTest, DraggingPastBothEndsReportsTheLimitsAndTheBarWaitsForSetPos)
     EXPECT_EQ(100, bar->GetPos());
     EXPECT_EQ(nullptr, ::GetCapture());
 
-    // Only the parent moves it. The thumb still shows hover: the bar handles no leave, and
-    // released off the bar it sees no further move that would end the hover.
+    // Only the parent moves it. Released off the bar, the thumb has its normal look.
     bar->SetPos(255);
     const wtk::Picture moved = Read(bar->Hwnd());
-    EXPECT_EQ(kThumbHover, moved.At(290, 20));
-    EXPECT_NE(kThumbHover, moved.At(p + 10, 20));
+    EXPECT_EQ(kThumbNormal, moved.At(290, 20));
+    EXPECT_NE(kThumbNormal, moved.At(p + 10, 20));
+}
+
+// How a horizontal bar's hover ends: where the drag is released, or the capture taken away.
+enum class HoverEnd {
+    ReleasedAway,
+    ReleasedOnTheThumb,
+    CaptureTakenWhileHovering,
+    CaptureTakenWhileDragging
+};
+
+struct HoverCase {
+    const char* Name;
+    HoverEnd End;
+    uint32_t Look;  // the thumb right after
+};
+
+class SliderHoverTest : public SliderTest, public ::testing::WithParamInterface<HoverCase> {};
+
+TEST_P(SliderHoverTest, TheThumbLooksHoveredOnlyWhileThePointerIsOverTheBar)
+{
+    auto bar = MakeHBar(0, 255, 100);
+    ASSERT_TRUE(bar);
+    const int p = SliderThumbOffset(280, 0, 255, 100);
+    const POINT thumb = wtk::ScreenPoint(bar->Hwnd(), p + 10, 20);
+    MoveTo(Away());
+    MoveTo(thumb);
+    ASSERT_EQ(kThumbHover, Read(bar->Hwnd()).At(p + 10, 20));
+    CCaptureTaker taker;
+    bool held = false;
+    switch (GetParam().End) {
+        case HoverEnd::ReleasedAway:
+            SendMouse(MOUSEEVENTF_LEFTDOWN);
+            MoveTo(Away());
+            SendMouse(MOUSEEVENTF_LEFTUP);
+            break;
+        case HoverEnd::ReleasedOnTheThumb:
+            SendMouse(MOUSEEVENTF_LEFTDOWN);
+            MoveTo(Away());
+            MoveTo(thumb);
+            SendMouse(MOUSEEVENTF_LEFTUP);
+            break;
+        case HoverEnd::CaptureTakenWhileHovering:
+            ASSERT_EQ(bar->Hwnd(), ::GetCapture());  // the hover holds it
+            taker.TakeAndLetGo(Away());
+            break;
+        case HoverEnd::CaptureTakenWhileDragging:
+            SendMouse(MOUSEEVENTF_LEFTDOWN);
+            taker.TakeAndLetGo(Away());
+            held = true;
+            break;
+    }
+    EXPECT_EQ(GetParam().Look, Read(bar->Hwnd()).At(p + 10, 20));
+    if (held)
+        SendMouse(MOUSEEVENTF_LEFTUP);
+
+    // The pointer over the bar again shows the hover, and moving off ends it.
+    MoveTo(Away());
+    MoveTo(thumb);
+    EXPECT_EQ(kThumbHover, Read(bar->Hwnd()).At(p + 10, 20));
+    MoveTo(Away());
+    EXPECT_EQ(kThumbNormal, Read(bar->Hwnd()).At(p + 10, 20));
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slider, SliderHoverTest,
+    ::testing::Values(
+        HoverCase{"ReleasedAway", HoverEnd::ReleasedAway, kThumbNormal},
+        HoverCase{"ReleasedOnTheThumb", HoverEnd::ReleasedOnTheThumb, kThumbHover},
+        HoverCase{"CaptureTakenWhileHovering", HoverEnd::CaptureTakenWhileHovering, kThumbNormal},
+        HoverCase{"CaptureTakenWhileDragging", HoverEnd::CaptureTakenWhileDragging, kThumbNormal}),
+    [](const ::testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.Name); });
+
+enum class SliderKind { Horizontal, Vertical, Knob };
+
+struct CaptureLossCase {
+    const char* Name;
+    SliderKind Kind;
+    bool Released;  // the capture released by someone else instead of taken by another window
+};
+
+class SliderCaptureLossTest : public SliderTest,
+                              public ::testing::WithParamInterface<CaptureLossCase> {};
+
+TEST_P(SliderCaptureLossTest, ADragEndsWhenAnotherWindowTakesTheMouse)
+{
+    std::unique_ptr<CSliderWindow> slider;
+    // Where the drag starts, where it goes before the capture is lost, and where it goes after.
+    POINT from = {}, to = {}, after = {};
+    switch (GetParam().Kind) {
+        case SliderKind::Horizontal:
+            slider = MakeHBar(0, 255, 100);
+            from = {120, 20}, to = {200, 20}, after = {60, 20};
+            break;
+        case SliderKind::Vertical:
+            slider = MakeVBar(0, 10, 5);
+            from = {20, 100}, to = {20, 160}, after = {20, 30};
+            break;
+        case SliderKind::Knob:
+            slider = MakeKnob(100);
+            from = {100, 160}, to = {40, 100}, after = {160, 100};
+            break;
+    }
+    ASSERT_TRUE(slider);
+    auto read = [&]() { return Read(slider->Hwnd()); };
+    MoveTo(Away());
+    const wtk::Picture resting = read();
+    MoveTo(wtk::ScreenPoint(slider->Hwnd(), from.x, from.y));
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    MoveTo(wtk::ScreenPoint(slider->Hwnd(), to.x, to.y));
+    ASSERT_FALSE(m_host.Reports.empty());
+    ASSERT_EQ(slider->Hwnd(), ::GetCapture());
+
+    CCaptureTaker taker;
+    if (GetParam().Released)
+        ::ReleaseCapture();
+    else
+        taker.TakeAndLetGo(Away());
+    const wtk::Picture cut = read();
+    m_host.Reports.clear();
+    // The button still held, the pointer moves over the slider and is released there.
+    MoveTo(wtk::ScreenPoint(slider->Hwnd(), after.x, after.y));
+    MoveTo(wtk::ScreenPoint(slider->Hwnd(), from.x, from.y));
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    // And moves on with no button held.
+    MoveTo(wtk::ScreenPoint(slider->Hwnd(), after.x, after.y));
+    MoveTo(Away());
+    EXPECT_TRUE(m_host.Reports.empty()) << m_host.Reports.size() << " reports, the first "
+                                        << (m_host.Reports.empty() ? 0 : m_host.Reports[0].Value);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    if (GetParam().Kind == SliderKind::Knob) {
+        // It stays where the drag left it (pointing left), the rest as before.
+        auto* knob = static_cast<CPngRSliderBar2*>(slider.get());
+        EXPECT_EQ(180, knob->GetPos());
+        EXPECT_EQ(cut.Pixels, read().Pixels);
+    } else {
+        // The bar never moved, and its thumb is no longer drawn pressed.
+        EXPECT_EQ(resting.Pixels, cut.Pixels);
+        EXPECT_EQ(resting.Pixels, read().Pixels);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slider, SliderCaptureLossTest,
+    ::testing::Values(CaptureLossCase{"HorizontalTaken", SliderKind::Horizontal, false},
+                      CaptureLossCase{"VerticalTaken", SliderKind::Vertical, false},
+                      CaptureLossCase{"KnobTaken", SliderKind::Knob, false},
+                      CaptureLossCase{"HorizontalReleased", SliderKind::Horizontal, true},
+                      CaptureLossCase{"KnobReleased", SliderKind::Knob, true}),
+    [](const ::testing::TestParamInfo<CaptureLossCase>& info) {
+        return std::string(info.param.Name);
+    });
+
+TEST_F(SliderTest, AReleaseOverTheKnobWithoutAPressOnItTurnsNothing)
+{
+    auto knob = MakeKnob(100);
+    ASSERT_TRUE(knob);
+    const int32_t internal = knob->InternalPosition();
+    MoveTo(Away());
+    const wtk::Picture before = Read(knob->Hwnd());
+    // Pressed on the host, carried over the knob and released there.
+    MoveTo(wtk::ScreenPoint(m_host.Hwnd(), 300, 240));
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    MoveTo(wtk::ScreenPoint(knob->Hwnd(), 100, 40));
+    MoveTo(wtk::ScreenPoint(knob->Hwnd(), 100, 160));
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    MoveTo(Away());
+    EXPECT_TRUE(m_host.Reports.empty());
+    EXPECT_EQ(internal, knob->InternalPosition());
+    EXPECT_EQ(before.Pixels, Read(knob->Hwnd()).Pixels);
 }
 
 TEST_F(SliderTest, TheWheelStepsEachBarItsOwnWayWithinTheRange)
@@ -509,37 +701,6 @@ TEST_F(SliderTest, TheKnobWheelStepsAroundAndAValueToldIsRelayed)
     EXPECT_EQ(kKnobIdentifier, m_host.Reports[0].Id);
 }
 
-// What the message box said that the timer below closed.
-std::wstring g_boxText;
-
-BOOL CALLBACK ReadStaticText(HWND hChild, LPARAM)
-{
-    wchar_t className[32] = {};
-    wchar_t text[64] = {};
-    ::GetClassNameW(hChild, className, 32);
-    if (::lstrcmpiW(className, L"Static") == 0 && ::GetWindowTextW(hChild, text, 64) > 0)
-        g_boxText += text;
-    return TRUE;
-}
-
-BOOL CALLBACK CloseMessageBox(HWND hWnd, LPARAM)
-{
-    wchar_t className[32] = {};
-    ::GetClassNameW(hWnd, className, 32);
-    if (std::wstring(className) != L"#32770" || !::IsWindowVisible(hWnd))
-        return TRUE;
-    ::EnumChildWindows(hWnd, &ReadStaticText, 0);
-    ::PostMessageW(hWnd, WM_COMMAND, IDOK, 0);
-    return FALSE;
-}
-
-// Runs inside the message box's own loop.
-void CALLBACK CloseMessageBoxSoon(HWND, UINT, UINT_PTR id, DWORD)
-{
-    ::KillTimer(nullptr, id);
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CloseMessageBox, 0);
-}
-
 TEST_F(SliderTest, TheKnobTakesTheShapeOfItsMaskOrSaysError)
 {
     auto knob = MakeKnob(269);
@@ -555,10 +716,15 @@ TEST_F(SliderTest, TheKnobTakesTheShapeOfItsMaskOrSaysError)
     EXPECT_EQ(kKnobThumb, Read(knob->Hwnd()).At(100, kKnobCentre + kKnobRadius));
 
     // No picture, no outline: the box says so and the shape stays as it was.
-    g_boxText.clear();
-    ::SetTimer(nullptr, 0, 300, &CloseMessageBoxSoon);
+    std::wstring said;
+    wtk::CloseMessageBoxSoon([&said](HWND hChild, const std::wstring& className) {
+        wchar_t text[64] = {};
+        if (::lstrcmpiW(className.c_str(), L"Static") == 0 &&
+            ::GetWindowTextW(hChild, text, 64) > 0)
+            said += text;
+    });
     knob->SetShape(CBitmapOwner());
-    EXPECT_EQ(L"error", g_boxText);
+    EXPECT_EQ(L"error", said);
     EXPECT_EQ(m_host.Hwnd(), ::WindowFromPoint(corner));
     EXPECT_EQ(knob->Hwnd(), ::WindowFromPoint(rim));
 }

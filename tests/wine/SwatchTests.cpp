@@ -26,6 +26,7 @@
 #include "PictureLoading.h"
 #include "RealInput.h"
 #include "ScreenPixels.h"
+#include "SkinButtonClass.h"
 #include "WinTestKit.h"
 
 namespace {
@@ -176,6 +177,14 @@ TEST_F(SwatchTest, SetUpMakesAnOwnerDrawnButtonWithoutTabStopOrParentDc)
     EXPECT_EQ(BS_OWNERDRAW, style & BS_TYPEMASK);
     EXPECT_EQ(0, style & WS_TABSTOP);
     EXPECT_EQ(0u, ::GetClassLongPtrW(swatch.Hwnd(), GCL_STYLE) & CS_PARENTDC);
+    // That is the kit's own button class: the platform's keeps its style.
+    wchar_t className[64] = {};
+    ::GetClassNameW(swatch.Hwnd(), className, 64);
+    EXPECT_STREQ(kSkinButtonClass, className);
+    WNDCLASSEXW platform = {};
+    platform.cbSize = sizeof(platform);
+    ASSERT_TRUE(::GetClassInfoExW(nullptr, L"BUTTON", &platform));
+    EXPECT_NE(0u, platform.style & CS_PARENTDC);
     swatch.SetStateImages(kMaskLeft, 0, kMaskLeft + 16, 12, m_mask, m_mask, m_down, m_mask);
     style = ::GetWindowLongW(swatch.Hwnd(), GWL_STYLE);
     EXPECT_EQ(0, style & (WS_BORDER | WS_TABSTOP));

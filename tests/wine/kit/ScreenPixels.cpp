@@ -71,15 +71,34 @@ Picture ReadScreen(const RECT& rect)
                    nullptr);
 }
 
-Picture ReadWindowClient(HWND hWnd)
+namespace {
+
+Picture ReadWindowDc(HWND hWnd, bool wholeWindow)
 {
-    RECT client = {};
-    ::GetClientRect(hWnd, &client);
+    RECT area = {};
+    if (wholeWindow) {
+        ::GetWindowRect(hWnd, &area);
+        ::OffsetRect(&area, -area.left, -area.top);
+    } else {
+        ::GetClientRect(hWnd, &area);
+    }
     const POINT origin = {0, 0};
-    HDC dc = ::GetDC(hWnd);
-    Picture picture = Capture(client.right, client.bottom, dc, &origin, nullptr, nullptr);
+    HDC dc = wholeWindow ? ::GetWindowDC(hWnd) : ::GetDC(hWnd);
+    Picture picture = Capture(area.right, area.bottom, dc, &origin, nullptr, nullptr);
     ::ReleaseDC(hWnd, dc);
     return picture;
+}
+
+}  // namespace
+
+Picture ReadWindowClient(HWND hWnd)
+{
+    return ReadWindowDc(hWnd, false);
+}
+
+Picture ReadWholeWindow(HWND hWnd)
+{
+    return ReadWindowDc(hWnd, true);
 }
 
 Picture ReadBitmap(HBITMAP bitmap)

@@ -22,6 +22,8 @@ struct Picture {
 Picture ReadScreen(const RECT& rect);
 // A window's client area as its own DC holds it (PrintWindow gives nothing under Wine).
 Picture ReadWindowClient(HWND hWnd);
+// The whole window, its non-client area too, as its window DC holds it.
+Picture ReadWholeWindow(HWND hWnd);
 // A bitmap's pixels; the bitmap must not be selected into a context.
 Picture ReadBitmap(HBITMAP bitmap);
 // What `draw` paints into a 32-bit picture of `width` x `height`, first all black.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <utility>
 
 #if !defined(LUMORA_DIST_DIR) || !defined(LUMORA_TEST_BIN)
 #error "the build gives the kit the install-image and test-program folders"
@@ -217,6 +218,49 @@ bool ReadProcessLoad(DWORD pid, ProcessLoad& load)
         }
     }
     return false;
+}
+
+namespace {
+
+std::function<void(HWND, const std::wstring&)> g_messageBoxLook;
+
+std::wstring ClassNameOf(HWND hWnd)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(hWnd, name, 64);
+    return name;
+}
+
+BOOL CALLBACK ShowChildToLook(HWND hChild, LPARAM)
+{
+    if (g_messageBoxLook)
+        g_messageBoxLook(hChild, ClassNameOf(hChild));
+    return TRUE;
+}
+
+BOOL CALLBACK LookAtAndCloseMessageBox(HWND hWnd, LPARAM)
+{
+    if (ClassNameOf(hWnd) != L"#32770" || !::IsWindowVisible(hWnd))
+        return TRUE;
+    ::EnumChildWindows(hWnd, &ShowChildToLook, 0);
+    ::PostMessageW(hWnd, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+// Runs inside the message box's own loop.
+void CALLBACK LookAtMessageBoxNow(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    ::EnumThreadWindows(::GetCurrentThreadId(), &LookAtAndCloseMessageBox, 0);
+    g_messageBoxLook = nullptr;
+}
+
+}  // namespace
+
+void CloseMessageBoxSoon(std::function<void(HWND hChild, const std::wstring& className)> look)
+{
+    g_messageBoxLook = std::move(look);
+    ::SetTimer(nullptr, 0, 300, &LookAtMessageBoxNow);
 }
 
 }  // namespace wtk

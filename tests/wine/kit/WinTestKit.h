@@ -26,6 +26,11 @@ bool WaitForNoWindow(const wchar_t* title, DWORD timeoutMs);
 // end. Meanwhile it dispatches this thread's messages, so the test's own windows keep answering.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD pollMs = 20);
 
+// For a test that opens a message box on this thread: a moment after this call, inside the
+// box's own loop, `look` is shown each of the box's children with its class name, and the box
+// is then closed with OK. Call it just before the box opens.
+void CloseMessageBoxSoon(std::function<void(HWND hChild, const std::wstring& className)> look);
+
 // Every window of this thread, children and their descendants included: what a soak of
 // controls must leave as it found it.
 int CountThreadWindows();
