@@ -194,7 +194,8 @@ void CMainCommands::SwitchProfile(int profile)
     if (current >= 0 && current < kProfileCount &&
         !ProfilesEqual(m_state.m_Setting.Profiles[current],
                        m_state.m_LastSaved.Profiles[current])) {
-        if (::MessageBoxW(m_window.Hwnd(), L"Save Profile?", L"Profile",
+        if (::MessageBoxW(m_window.Hwnd(), m_window.Text(MessageText::SaveProfileQuestion).c_str(),
+                          m_window.Text(MessageText::SaveProfileCaption).c_str(),
                           MB_OKCANCEL | MB_ICONWARNING) == IDOK)
             m_window.ApplySettings();
     }
