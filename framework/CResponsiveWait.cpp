@@ -7,12 +7,6 @@ struct MessageRange {
     UINT Last;
 };
 
-const MessageRange kDroppedInput[] = {
-    {WM_KEYFIRST, WM_KEYLAST},
-    {WM_MOUSEFIRST, WM_MOUSELAST},
-    {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK},
-};
-
 const int kMostPerPass = 64;
 const UINT kSystemTimer = 0x0118;  // the caret's blink
 const MessageRange kServed[] = {
@@ -47,14 +41,9 @@ bool CResponsiveWait::WaitFor(HANDLE hObject, DWORD timeoutMs) const
     }
 }
 
-void CResponsiveWait::ServeQueue() const
+void CResponsiveWait::ServeQueue()
 {
     MSG msg;
-    bool inputSeen = false;
-    for (const MessageRange& range : kDroppedInput) {
-        while (::PeekMessageW(&msg, nullptr, range.First, range.Last, PM_REMOVE))
-            inputSeen = true;
-    }
     for (const MessageRange& range : kServed) {
         // Bounded: a window that never validates would keep its WM_PAINT coming.
         for (int n = 0; n < kMostPerPass &&
@@ -62,7 +51,4 @@ void CResponsiveWait::ServeQueue() const
              ++n)
             ::DispatchMessageW(&msg);
     }
-    // Moving over the window has the system ask it for its cursor, which is the arrow.
-    if (inputSeen && m_hCursor != nullptr)
-        ::SetCursor(m_hCursor);
 }

@@ -12,15 +12,10 @@ const DWORD kAfterStopMs = 200;
 const DWORD kAfterStartMs = 300;
 const DWORD kWindowPollMs = 20;
 
-HCURSOR WaitCursor()
-{
-    return ::LoadCursorW(nullptr, IDC_WAIT);
-}
-
 // The wait cursor while the apply runs.
 class CWaitCursor {
 public:
-    CWaitCursor() : m_hPrevious(::SetCursor(WaitCursor())) {}
+    CWaitCursor() : m_hPrevious(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
     ~CWaitCursor() { ::SetCursor(m_hPrevious); }
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
@@ -86,7 +81,7 @@ void CServiceLink::StopService()
 
 bool CServiceLink::RestartService() const
 {
-    const CResponsiveWait wait(WaitCursor());
+    const CResponsiveWait wait;
     const DWORD startTick = ::GetTickCount();
     CKernelHandle process;
     if (HWND hService = FindService()) {
@@ -102,7 +97,10 @@ bool CServiceLink::RestartService() const
     // When the bound ran out and the old window still stands, nothing is started: a second
     // service would end at once anyway.
     const bool started = StartService();
-    wait.Pause(kAfterStartMs);
+    // The short settle after the start blocks: once the new service shows, whoever asks the
+    // window something gets the answer after the apply has ended, and input that came meanwhile
+    // has been handled where the pointer then was.
+    ::Sleep(kAfterStartMs);
     return started;
 }
 

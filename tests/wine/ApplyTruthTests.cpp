@@ -376,7 +376,16 @@ TEST_F(ApplyTruth, WindowPaintsAndAnswersWhileTheOldServiceTakesItsTimeToEnd)
     RECT covered = {client.right / 4, client.bottom / 4, client.right * 3 / 4,
                     client.bottom * 3 / 4};
     ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&covered), 2);
-    const wtk::Picture shown = wtk::ReadScreen(covered);
+    // Once the controls have drawn themselves: the same picture twice, a moment apart.
+    wtk::Picture shown;
+    EXPECT_TRUE(wtk::WaitUntil(
+        [&] {
+            const wtk::Picture earlier = wtk::ReadScreen(covered);
+            ::Sleep(300);
+            shown = wtk::ReadScreen(covered);
+            return earlier.Pixels == shown.Pixels;
+        },
+        5000));
     const RECT applyPlace = Place(L"MAIN", 4);
     const HWND applyButton = ::ChildWindowFromPoint(
         hWnd, POINT{(applyPlace.left + applyPlace.right) / 2,
@@ -409,8 +418,8 @@ TEST_F(ApplyTruth, WindowPaintsAndAnswersWhileTheOldServiceTakesItsTimeToEnd)
             << "probe " << probe;
         ::Sleep(150);
     }
-    // A click meanwhile is no command: the close button does not end the window.
-    Click(L"MAIN", 2);
+    // Apply pressed again meanwhile starts no second apply.
+    PressApply();
     EXPECT_TRUE(m_slowService.IsRunning()) << "the checks came after the wait";
 
     // The old service ends in its own time, then the new one starts.
@@ -419,7 +428,9 @@ TEST_F(ApplyTruth, WindowPaintsAndAnswersWhileTheOldServiceTakesItsTimeToEnd)
                                kStartTimeoutMs));
     EXPECT_TRUE(wtk::WaitUntil([&] { return ::IsWindowEnabled(applyButton) != FALSE; },
                                kStartTimeoutMs));
+    const DWORD service = ServicePid();
+    ::Sleep(1500);
     m_user.Settle();
-    EXPECT_TRUE(::IsWindow(hWnd)) << "the click during the wait closed the window; exit code "
-                                  << m_gaming.ExitCode();
+    EXPECT_EQ(service, ServicePid()) << "a second apply replaced the service";
+    EXPECT_EQ(1, wtk::CountProcessesByImage(L"hid.exe"));
 }
