@@ -61,14 +61,18 @@ void ReadKind(KindProfile& kind, const KindKeys& keys, IniFile& file, const std:
     }
 }
 
-void WriteKind(const KindProfile& kind, const KindKeys& keys, IniFile& file,
+bool WriteKind(const KindProfile& kind, const KindKeys& keys, IniFile& file,
                const std::wstring& section)
 {
-    file.WriteInt(section, keys.Synchronize, kind.Synchronize);
-    file.WriteInt(section, keys.DevNum, kind.DevNum);
-    for (int record = 0; record < kEffectRecords; ++record)
-        file.WriteStruct(section, EffectKey(keys, record), &kind.Effects[record],
-                         sizeof kind.Effects[record]);
+    if (!file.WriteInt(section, keys.Synchronize, kind.Synchronize) ||
+        !file.WriteInt(section, keys.DevNum, kind.DevNum))
+        return false;
+    for (int record = 0; record < kEffectRecords; ++record) {
+        if (!file.WriteStruct(section, EffectKey(keys, record), &kind.Effects[record],
+                              sizeof kind.Effects[record]))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -136,42 +140,49 @@ void ReadSettings(Settings& settings, const std::wstring& path)
     ReadSettings(settings, file);
 }
 
-void WriteSettings(const Settings& settings, IniFile& file)
+bool WriteSettings(const Settings& settings, IniFile& file)
 {
-    for (const GlobalKey& key : kGlobalKeys)
-        file.WriteInt(kGlobalSection, key.Name, settings.*key.Field);
-    file.WriteStruct(kGlobalSection, kMusicKey, &settings.music, sizeof settings.music);
+    // A read-only file or a missing folder fails every key alike: the first failure says it.
+    for (const GlobalKey& key : kGlobalKeys) {
+        if (!file.WriteInt(kGlobalSection, key.Name, settings.*key.Field))
+            return false;
+    }
+    if (!file.WriteStruct(kGlobalSection, kMusicKey, &settings.music, sizeof settings.music))
+        return false;
     for (int p = 0; p < kProfileCount; ++p) {
         const std::wstring section = ProfileSection(p);
-        for (int kind = 0; kind < kDeviceKinds; ++kind)
-            WriteKind(settings.Profiles[p].Kinds[kind], kKindKeys[kind], file, section);
+        for (int kind = 0; kind < kDeviceKinds; ++kind) {
+            if (!WriteKind(settings.Profiles[p].Kinds[kind], kKindKeys[kind], file, section))
+                return false;
+        }
     }
+    return true;
 }
 
-void WriteSettings(const Settings& settings, const std::wstring& path)
+bool WriteSettings(const Settings& settings, const std::wstring& path)
 {
     IniFile file(path);
-    WriteSettings(settings, file);
+    return WriteSettings(settings, file);
 }
 
-void LoadSettings(Settings& settings, const std::wstring& path, uint16_t systemLangId)
+bool LoadSettings(Settings& settings, const std::wstring& path, uint16_t systemLangId)
 {
     if (PathExists(path)) {
         ReadSettings(settings, path);
-        return;
+        return true;
     }
     ClearSettings(settings);
     ApplyDefaults(settings, systemLangId);
-    WriteSettings(settings, path);
+    return WriteSettings(settings, path);
 }
 
-void LoadSettings(Settings& settings, const std::wstring& path)
+bool LoadSettings(Settings& settings, const std::wstring& path)
 {
-    LoadSettings(settings, path, SystemDefaultLangId());
+    return LoadSettings(settings, path, SystemDefaultLangId());
 }
 
-void WriteDeviceState(const std::wstring& path, int32_t value)
+bool WriteDeviceState(const std::wstring& path, int32_t value)
 {
     IniFile file(path);
-    file.WriteInt(kGlobalSection, kDeviceKey, value);
+    return file.WriteInt(kGlobalSection, kDeviceKey, value);
 }

@@ -1,7 +1,7 @@
 // The settings file: the whole Settings record in section "Setting" and the four sections
 // "Profile0Setting" to "Profile3Setting", integers as decimal text, the effect and music
-// records as hexadecimal text with a checksum. Results of file access are not reported:
-// whatever cannot be read takes its default, whatever cannot be written is lost.
+// records as hexadecimal text with a checksum. Whatever cannot be read takes its default;
+// the writers say whether everything reached the file.
 #pragma once
 
 #include <cstdint>
@@ -28,14 +28,17 @@ int32_t LanguageIndexForLangId(uint16_t langId);
 void ReadSettings(Settings& settings, IniFile& file);
 void ReadSettings(Settings& settings, const std::wstring& path);
 
-// Every key of the record, in the stored order; "Device" is not written.
-void WriteSettings(const Settings& settings, IniFile& file);
-void WriteSettings(const Settings& settings, const std::wstring& path);
+// Every key of the record, in the stored order; "Device" is not written. False at the first
+// key that cannot be written (the keys after it are not tried): the file then does not hold
+// the record.
+bool WriteSettings(const Settings& settings, IniFile& file);
+bool WriteSettings(const Settings& settings, const std::wstring& path);
 
 // Reads the file when anything (even a folder) is at `path`; otherwise starts from the
-// defaults and writes them.
-void LoadSettings(Settings& settings, const std::wstring& path);
-void LoadSettings(Settings& settings, const std::wstring& path, uint16_t systemLangId);
+// defaults and writes them. False when those defaults could not be written; the record holds
+// them all the same.
+bool LoadSettings(Settings& settings, const std::wstring& path);
+bool LoadSettings(Settings& settings, const std::wstring& path, uint16_t systemLangId);
 
 // "Device" in section "Setting", written by the service when the session is left.
-void WriteDeviceState(const std::wstring& path, int32_t value);
+bool WriteDeviceState(const std::wstring& path, int32_t value);

@@ -6,6 +6,7 @@
 #include "CConfigApp.h"
 #include "CMemoryCanvas.h"
 #include "CPaintDc.h"
+#include "CResponsiveWait.h"
 #include "CGdiObjectCount.h"
 #include "DeviceDiscovery.h"
 #include "DiagLog.h"
@@ -131,7 +132,7 @@ void CConfigDlg::StartServiceAfterSettling()
 {
     const DWORD elapsed = ::GetTickCount() - m_DiscoveredAt;
     if (elapsed < kDiscoverySettleMs)
-        ::Sleep(kDiscoverySettleMs - elapsed);
+        CResponsiveWait().Pause(kDiscoverySettleMs - elapsed);
     m_ServiceLink.StartService();
 }
 
@@ -232,9 +233,30 @@ void CConfigDlg::RebuildSkin()
 
 void CConfigDlg::ApplySettings()
 {
-    m_ServiceLink.ApplySettings(m_State.m_Setting, m_SettingsPath,
-                                m_Controls.m_Main[kApplyButton].Hwnd());
+    // The waits answer messages sent from outside, a command among them.
+    if (m_bApplying)
+        return;
+    m_bApplying = true;
+    const CServiceLink::ApplyOutcome outcome = m_ServiceLink.ApplySettings(
+        m_State.m_Setting, m_SettingsPath, m_Controls.m_Main[kApplyButton].Hwnd());
+    m_bApplying = false;
+    if (!outcome.Written) {
+        // The last saved record stays: a profile switch still offers to save the change.
+        ShowFailure(MessageText::SettingsNotSaved, m_SettingsPath);
+        return;
+    }
     m_State.m_LastSaved = m_State.m_Setting;
+    if (!outcome.ServiceStarted)
+        ShowFailure(MessageText::ServiceNotStarted, g_ProgramFolder + L"hid.exe");
+}
+
+void CConfigDlg::ShowFailure(MessageText text, const std::wstring& detail)
+{
+    std::wstring message = Text(text);
+    if (!detail.empty())
+        message += L"\r\n\r\n" + detail;
+    ::MessageBoxW(Hwnd(), message.c_str(), Text(MessageText::FailureCaption).c_str(),
+                  MB_OK | MB_ICONWARNING);
 }
 
 bool CConfigDlg::CloseOpenMenu()

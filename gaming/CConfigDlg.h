@@ -35,8 +35,11 @@ public:
     // For the commands.
     void EndWindow(INT_PTR result) { EndDialog(result); }
     // Writes the working record and restarts the service; the apply command and the save
-    // before a profile switch come here.
+    // before a profile switch come here. Only a record that reached the file counts as saved;
+    // a failure is told in a message box. An apply asked for while one runs is ignored.
     void ApplySettings();
+    // The words of a message box in the current language.
+    std::wstring Text(MessageText text) const { return m_Language.GetMessageText(text); }
     // The skin again from the language file of lan_id, in place.
     void RebuildSkin();
     void OpenLanguageMenu(HWND hButton);
@@ -68,6 +71,8 @@ private:
     void PaintTexts(HDC dc, const RECT& area);
     bool PointerOverEffectList() const;
 
+    void ShowFailure(MessageText text, const std::wstring& detail);
+
     LRESULT OnCloseRequest(WPARAM who);
     void OnShowRequest();
 
@@ -93,6 +98,7 @@ private:
     CMainMenus m_Menus;
     bool m_bListHover;
     bool m_bSkinLoaded;
+    bool m_bApplying = false;
 
     HICON m_hIcon;       // not owned: a shared resource icon
     HICON m_hSmallIcon;  // not owned: a shared resource icon

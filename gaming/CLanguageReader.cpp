@@ -35,3 +35,8 @@ std::wstring CLanguageReader::GetNumberedText(uint32_t number) const
 {
     return GetText(L"FUNC_STRING", NumberedTextKey(number).c_str());
 }
+
+std::wstring CLanguageReader::GetMessageText(MessageText text) const
+{
+    return GetText(kMessageSection, MessageTextKey(text), MessageTextEnglish(text));
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "MessageTexts.h"
 #include "SkinEntry.h"
 
 class CLanguageReader {
@@ -24,6 +25,8 @@ public:
     SkinEntry GetEntry(const wchar_t* section, const wchar_t* key) const;
     // "FUNC_STRING" under the number in upper-case hexadecimal; empty when missing.
     std::wstring GetNumberedText(uint32_t number) const;
+    // Section "MESSAGE"; the English words when the key is missing.
+    std::wstring GetMessageText(MessageText text) const;
 
 private:
     std::wstring m_file;

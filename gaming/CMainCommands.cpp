@@ -214,7 +214,8 @@ void CMainCommands::ToggleMusicOrSync(bool music)
 void CMainCommands::SwitchProfile(int profile)
 {
     if (SwitchDropsChanges(m_state.m_Setting, m_state.m_LastSaved)) {
-        if (::MessageBoxW(m_window.Hwnd(), L"Save Profile?", L"Profile",
+        if (::MessageBoxW(m_window.Hwnd(), m_window.Text(MessageText::SaveProfileQuestion).c_str(),
+                          m_window.Text(MessageText::SaveProfileCaption).c_str(),
                           MB_OKCANCEL | MB_ICONWARNING) == IDOK)
             m_window.ApplySettings();
     }

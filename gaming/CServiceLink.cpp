@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "CResponsiveWait.h"
 #include "HandleOwners.h"
 #include "InterProgram.h"
 #include "SettingsFile.h"
@@ -11,7 +12,7 @@ const DWORD kAfterStopMs = 200;
 const DWORD kAfterStartMs = 300;
 const DWORD kWindowPollMs = 20;
 
-// The wait cursor while the restart blocks the window thread.
+// The wait cursor while the apply runs.
 class CWaitCursor {
 public:
     CWaitCursor() : m_hPrevious(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
@@ -26,18 +27,18 @@ private:
 // Until the service's process has ended: its single-instance mutex lives as long as the
 // process, and a copy started before that ends at once. Without a handle to the process,
 // until its window has gone.
-void WaitForServiceEnd(HANDLE hProcess, DWORD startTick)
+void WaitForServiceEnd(const CResponsiveWait& wait, HANDLE hProcess, DWORD startTick)
 {
     const DWORD spent = ::GetTickCount() - startTick;
     if (spent >= CServiceLink::kServiceEndBoundMs)
         return;
     if (hProcess != nullptr) {
-        ::WaitForSingleObject(hProcess, CServiceLink::kServiceEndBoundMs - spent);
+        wait.WaitFor(hProcess, CServiceLink::kServiceEndBoundMs - spent);
         return;
     }
     while (CServiceLink::FindService() != nullptr &&
            ::GetTickCount() - startTick < CServiceLink::kServiceEndBoundMs)
-        ::Sleep(kWindowPollMs);
+        wait.Pause(kWindowPollMs);
 }
 }  // namespace
 
@@ -78,8 +79,9 @@ void CServiceLink::StopService()
         ::PostMessageW(hService, WM_CLOSE, 0, 0);
 }
 
-void CServiceLink::RestartService() const
+bool CServiceLink::RestartService() const
 {
+    const CResponsiveWait wait;
     const DWORD startTick = ::GetTickCount();
     CKernelHandle process;
     if (HWND hService = FindService()) {
@@ -87,27 +89,35 @@ void CServiceLink::RestartService() const
         ::GetWindowThreadProcessId(hService, &processId);
         process.Reset(::OpenProcess(SYNCHRONIZE, FALSE, processId));
         ::PostMessageW(hService, WM_CLOSE, 0, 0);
-        ::Sleep(kAfterStopMs);
-        WaitForServiceEnd(process.Get(), startTick);
+        wait.Pause(kAfterStopMs);
+        WaitForServiceEnd(wait, process.Get(), startTick);
     } else {
-        ::Sleep(kAfterStopMs);
+        wait.Pause(kAfterStopMs);
     }
     // When the bound ran out and the old window still stands, nothing is started: a second
     // service would end at once anyway.
-    StartService();
+    const bool started = StartService();
+    // The short settle after the start blocks: once the new service shows, whoever asks the
+    // window something gets the answer after the apply has ended, and input that came meanwhile
+    // has been handled where the pointer then was.
     ::Sleep(kAfterStartMs);
+    return started;
 }
 
-void CServiceLink::ApplySettings(const Settings& settings, const std::wstring& settingsPath,
-                                 HWND hApplyButton) const
+CServiceLink::ApplyOutcome CServiceLink::ApplySettings(const Settings& settings,
+                                                       const std::wstring& settingsPath,
+                                                       HWND hApplyButton) const
 {
+    ApplyOutcome outcome;
     if (hApplyButton != nullptr)
         ::EnableWindow(hApplyButton, FALSE);
     {
         CWaitCursor waitCursor;
-        WriteSettings(settings, settingsPath);
-        RestartService();
+        outcome.Written = !settingsPath.empty() && WriteSettings(settings, settingsPath);
+        if (outcome.Written)
+            outcome.ServiceStarted = RestartService();
     }
     if (hApplyButton != nullptr)
         ::EnableWindow(hApplyButton, TRUE);
+    return outcome;
 }

@@ -22,13 +22,23 @@ public:
     // Asks a running service to end (WM_CLOSE); does not wait.
     static void StopService();
 
-    // Writes the whole record to `settingsPath`, then restarts the service so that it reads
-    // it. `hApplyButton` (may be null) is disabled meanwhile; the wait cursor shows.
-    void ApplySettings(const Settings& settings, const std::wstring& settingsPath,
-                       HWND hApplyButton) const;
+    // What an apply came to. Nothing is restarted unless the whole record reached the file:
+    // the running service keeps the last good settings.
+    struct ApplyOutcome {
+        bool Written = false;
+        bool ServiceStarted = false;  // a new service, to read what was written
+    };
+
+    // Writes the whole record to `settingsPath` (an empty path cannot be written), then
+    // restarts the service so that it reads it. `hApplyButton` (may be null) is disabled
+    // meanwhile and the wait cursor shows; the window thread keeps painting and answering.
+    ApplyOutcome ApplySettings(const Settings& settings, const std::wstring& settingsPath,
+                               HWND hApplyButton) const;
 
     // Ends the running service, waits until its process has gone (bounded), starts a new one.
-    void RestartService() const;
+    // False when none could be started (the program is missing, or the old one outlived the
+    // bound).
+    bool RestartService() const;
 
     // How long the restart waits at most for the old service's process to end.
     static const DWORD kServiceEndBoundMs = 10000;

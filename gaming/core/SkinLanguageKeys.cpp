@@ -1,5 +1,6 @@
 #include "SkinLanguageKeys.h"
 
+#include "MessageTexts.h"
 #include "SkinEntry.h"
 
 namespace {
@@ -33,6 +34,7 @@ std::vector<SkinLanguageKey> MakeKeys()
     keys.push_back({L"MAIN_TEXT", L"VER", SkinKeyUse::Caption});
     for (uint32_t number : {16u, 17u, 18u, 19u, 48u, 49u, 50u})
         keys.push_back({L"FUNC_STRING", NumberedTextKey(number), SkinKeyUse::Text});
+    AddRange(keys, kMessageSection, 1, kMessageTextCount, SkinKeyUse::Text);  // message boxes
     return keys;
 }
 

@@ -25,7 +25,7 @@ struct SkinLanguageKey {
 };
 
 // In file order: MAINSCREENNEW, MAINPIC, GLOBAL, MAIN, LED, LED_TEXT, LED_STRING, MAIN_TEXT,
-// FUNC_STRING.
+// FUNC_STRING, MESSAGE.
 const std::vector<SkinLanguageKey>& SkinLanguageKeys();
 
 // Whether the value is a layout entry ("name,x,y,w,h,text,flag").

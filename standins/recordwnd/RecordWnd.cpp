@@ -3,13 +3,16 @@
 // asked. Every posted WM_DESTROY, WM_CLOSE or close request 1624 (with its wParam), and every
 // WM_CLOSE or 1624 sent from another thread, becomes one line of the record file, marked
 // "posted" or "sent". A WM_CLOSE of either kind ends it; a posted WM_DESTROY alone does not.
-//   recordwnd.exe TITLE [RECORD_FILE] [--hang]
+//   recordwnd.exe TITLE [RECORD_FILE] [--hang | --close-after MS]
 // Without arguments (a copy started by the service as Gaming.exe) the title and the record
 // file come from %RECORDWND_TITLE% and %RECORDWND_RECORD%. With "--hang" it stops answering
-// for a minute once its window exists, like a hung program.
+// for a minute once its window exists, like a hung program. With "--close-after" it takes MS
+// milliseconds to end after WM_CLOSE, answering all the while, like a service that winds down
+// slowly.
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -21,6 +24,8 @@ namespace {
 const wchar_t kClassName[] = L"LumoraRecordingStandIn";
 
 std::wstring g_recordPath;
+UINT g_closeAfterMs = 0;
+const UINT_PTR kCloseTimer = 1;
 
 // Opened and closed per line, so the file is complete whenever the process ends.
 // Windows line ends, like any text file this program would write.
@@ -57,6 +62,7 @@ struct Options {
     std::wstring title;
     std::wstring record;
     bool hang = false;
+    UINT closeAfterMs = 0;
 };
 
 Options OptionsFromCommandLine()
@@ -70,6 +76,8 @@ Options OptionsFromCommandLine()
     if (args && count > 2)
         options.record = args.get()[2];
     options.hang = args && count > 3 && std::wstring(args.get()[3]) == L"--hang";
+    if (args && count > 4 && std::wstring(args.get()[3]) == L"--close-after")
+        options.closeAfterMs = static_cast<UINT>(std::wcstoul(args.get()[4], nullptr, 10));
     if (options.title.empty())
         options.title = Variable(L"RECORDWND_TITLE");
     if (options.record.empty())
@@ -89,7 +97,14 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         case kConfigCloseRequest:
             return 0;
         case WM_CLOSE:
-            ::DestroyWindow(hwnd);
+            if (g_closeAfterMs > 0)
+                ::SetTimer(hwnd, kCloseTimer, g_closeAfterMs, nullptr);
+            else
+                ::DestroyWindow(hwnd);
+            return 0;
+        case WM_TIMER:
+            if (wParam == kCloseTimer)
+                ::DestroyWindow(hwnd);
             return 0;
         case WM_NCDESTROY:
             // Only a real destruction gets here; a posted WM_DESTROY must not end the program.
@@ -107,6 +122,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     if (options.title.empty())
         return 2;
     g_recordPath = options.record;
+    g_closeAfterMs = options.closeAfterMs;
 
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = WindowProc;

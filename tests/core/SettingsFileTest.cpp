@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <system_error>
 
 #include "HexRecordCodec.h"
 #include "SettingsFileText.h"
@@ -165,6 +166,81 @@ TEST(SettingsFile, WrittenRecordReadsBackWhole)
     Settings settings = Defaults();
     ReadSettings(settings, path);
     EXPECT_TRUE(SameSettings(settings, Sample()));
+}
+
+// Places where the record cannot go: the writers say so and leave what is there alone.
+struct UnwritablePlace {
+    const char* Name;
+    // Makes the place below `temp`; returns the settings path. False: the platform lets this
+    // process write there all the same (an administrator ignores the read-only mark).
+    std::function<bool(const CTempFolder& temp, std::wstring& path)> Make;
+};
+
+class WriteFailure : public ::testing::TestWithParam<UnwritablePlace> {};
+
+TEST_P(WriteFailure, IsReportedAndChangesNothing)
+{
+    const CTempFolder temp("settings");
+    std::wstring path;
+    if (!GetParam().Make(temp, path))
+        GTEST_SKIP() << "this process may write to a read-only file";
+    const bool wasFile = fs::is_regular_file(fs::path(path));
+    const std::string before = wasFile ? ReadBytes(path) : std::string();
+
+    EXPECT_FALSE(WriteSettings(Sample(), path));
+    EXPECT_FALSE(WriteDeviceState(path, 0));
+    Settings loaded;
+    if (!fs::exists(fs::path(path))) {
+        EXPECT_FALSE(LoadSettings(loaded, path, kEnglishUs));
+        EXPECT_TRUE(SameSettings(loaded, Defaults()));
+    }
+
+    EXPECT_EQ(wasFile, fs::is_regular_file(fs::path(path)));
+    if (wasFile) {
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+    // Writable again, so that the folder can be removed on every platform.
+    std::error_code ignored;
+    fs::permissions(fs::path(path), fs::perms::owner_write, fs::perm_options::add, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, WriteFailure,
+    ::testing::Values(
+        UnwritablePlace{"FolderMissing",
+                        [](const CTempFolder& temp, std::wstring& path) {
+                            path = (fs::path(temp.File("Orvane")) / "config").wstring();
+                            return true;
+                        }},
+        UnwritablePlace{"FolderInsteadOfFile",
+                        [](const CTempFolder& temp, std::wstring& path) {
+                            path = temp.File("config");
+                            fs::create_directory(fs::path(path));
+                            return true;
+                        }},
+        UnwritablePlace{"ReadOnlyFile",
+                        [](const CTempFolder& temp, std::wstring& path) {
+                            path = temp.File("config");
+                            WriteSettings(Defaults(), path);
+                            fs::permissions(fs::path(path),
+                                            fs::perms::owner_write | fs::perms::group_write |
+                                                fs::perms::others_write,
+                                            fs::perm_options::remove);
+                            return !std::ofstream(fs::path(path), std::ios::app).is_open();
+                        }}),
+    [](const ::testing::TestParamInfo<UnwritablePlace>& info) { return info.param.Name; });
+
+TEST(SettingsFile, WritersReportSuccess)
+{
+    const CTempFolder temp("settings");
+    const std::wstring path = temp.File("config");
+    Settings loaded;
+    EXPECT_TRUE(LoadSettings(loaded, path, kEnglishUs));
+    EXPECT_TRUE(WriteSettings(Sample(), path));
+    // Nothing to change is no failure.
+    EXPECT_TRUE(WriteSettings(Sample(), path));
+    EXPECT_TRUE(WriteDeviceState(path, 0));
+    EXPECT_TRUE(LoadSettings(loaded, path, kEnglishUs));
 }
 
 TEST(SettingsFile, DeviceStateJoinsTheEndOfTheFirstSection)

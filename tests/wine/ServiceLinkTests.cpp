@@ -89,7 +89,10 @@ TEST_F(ServiceLink, ApplyReplacesTheRunningServiceByExactlyOne)
     ASSERT_TRUE(WaitForCalls(1, IsSetEffect));
     const DWORD oldPid = m_hid.Pid();
     const int64_t writtenMs = wtk::WallClockMs();
-    CServiceLink(InstallFolder()).ApplySettings(MarkedSettings(), SettingsPath(), nullptr);
+    const CServiceLink::ApplyOutcome outcome =
+        CServiceLink(InstallFolder()).ApplySettings(MarkedSettings(), SettingsPath(), nullptr);
+    EXPECT_TRUE(outcome.Written);
+    EXPECT_TRUE(outcome.ServiceStarted);
     ExpectFileHolds(MarkedSettings());
     EXPECT_TRUE(m_hid.WaitForExit(kEndTimeoutMs));
     ExpectOneNewServiceWithMarkedSettings(oldPid, writtenMs);
@@ -122,12 +125,15 @@ TEST_F(ServiceLink, ApplyWithNoServiceStartsOneAndApplyingTwiceStillLeavesOne)
     ExpectOneNewServiceWithMarkedSettings(firstPid, writtenMs);
 }
 
-TEST_F(ServiceLink, MissingServiceProgramStillWritesTheFile)
+TEST_F(ServiceLink, MissingServiceProgramStillWritesTheFileAndSaysItStartedNone)
 {
     const std::wstring empty = wtk::MakeTempDir();
     CServiceLink link(empty + L"\\");
     EXPECT_FALSE(link.StartService());
-    link.ApplySettings(MarkedSettings(), SettingsPath(), nullptr);
+    const CServiceLink::ApplyOutcome outcome =
+        link.ApplySettings(MarkedSettings(), SettingsPath(), nullptr);
+    EXPECT_TRUE(outcome.Written);
+    EXPECT_FALSE(outcome.ServiceStarted);
     ExpectFileHolds(MarkedSettings());
     EXPECT_EQ(0, wtk::CountProcessesByImage(L"hid.exe"));
     wtk::RemoveTree(empty);

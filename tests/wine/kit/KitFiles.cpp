@@ -51,6 +51,25 @@ bool PathExists(const std::wstring& path)
     return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+namespace {
+
+// The names in a folder, without "." and "..".
+template <typename Visit>
+void ForEachName(const std::wstring& folder, Visit visit)
+{
+    WIN32_FIND_DATAW found;
+    CFindHandle search(::FindFirstFileW((folder + L"\\*").c_str(), &found));
+    if (!search.IsValid())
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            visit(name);
+    } while (::FindNextFileW(search.Get(), &found));
+}
+
+}  // namespace
+
 void RemoveTree(const std::wstring& path)
 {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -62,17 +81,23 @@ void RemoveTree(const std::wstring& path)
         ::DeleteFileW(path.c_str());
         return;
     }
-    WIN32_FIND_DATAW found;
-    CFindHandle search(::FindFirstFileW((path + L"\\*").c_str(), &found));
-    if (search.IsValid()) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..")
-                RemoveTree(path + L"\\" + name);
-        } while (::FindNextFileW(search.Get(), &found));
-    }
-    search.Reset();
+    ForEachName(path, [&](const std::wstring& name) { RemoveTree(path + L"\\" + name); });
     ::RemoveDirectoryW(path.c_str());
+}
+
+bool CopyTree(const std::wstring& from, const std::wstring& to)
+{
+    const DWORD attributes = ::GetFileAttributesW(from.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return ::CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE;
+    ::CreateDirectoryW(to.c_str(), nullptr);
+    bool copied = true;
+    ForEachName(from, [&](const std::wstring& name) {
+        copied = CopyTree(from + L"\\" + name, to + L"\\" + name) && copied;
+    });
+    return copied;
 }
 
 std::wstring KnownFolder(int csidl)

@@ -67,6 +67,8 @@ std::string ReadFileBytes(const std::wstring& path);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 bool PathExists(const std::wstring& path);
 void RemoveTree(const std::wstring& path);
+// A file, or a folder with everything below it; false when anything could not be copied.
+bool CopyTree(const std::wstring& from, const std::wstring& to);
 // A shell folder by its CSIDL, e.g. CSIDL_PROGRAM_FILES; empty when there is none.
 std::wstring KnownFolder(int csidl);
 std::wstring AppDataFolder();
