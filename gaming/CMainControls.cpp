@@ -250,7 +250,8 @@ void CMainControls::BuildHueWheel(const CLanguageReader& language, HWND hParent)
                               images.Face.Normal.get(), nullptr);
     m_HueWheel.SetThumbImages(images.Bar.Normal.get(), nullptr, false);
     if (*images.Mask)
-        m_HueWheel.SetShape(*images.Mask);
+        m_HueWheel.SetShape(*images.Mask,
+                            language.GetMessageText(MessageText::HueWheelShapeFailed).c_str());
     m_HueWheel.SetRange(0, 359);
 }
 

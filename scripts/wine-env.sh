@@ -62,7 +62,10 @@ stop_pulse() {
 # falls back to a face without Chinese glyphs and the Chinese texts show as boxes. Segoe UI
 # gets the same face as the Chinese ones: its Latin letters are close to Segoe UI's width, and
 # the English and German files name the Chinese languages in their own script, which Windows
-# draws in Segoe UI text through font linking (Wine's linking does not reach them). Imported again whenever this list changes, into the running
+# draws in Segoe UI text through font linking (Wine's linking does not reach them). Message
+# boxes draw in Wine's own Tahoma, which has no Chinese glyphs: as on Windows, a system font
+# link (value "file,face") gives it a Chinese face for the characters it lacks, and leaves its
+# Latin letters as they are. Imported again whenever this list changes, into the running
 # persistent server (which saves the registry when it ends), so no server has to be waited for.
 set_font_replacements() {
   local reg=$state/font-replacements.reg
@@ -73,6 +76,9 @@ REGEDIT4
 "Segoe UI"="WenQuanYi Micro Hei"
 "Microsoft YaHei"="WenQuanYi Micro Hei"
 "Microsoft JhengHei"="WenQuanYi Micro Hei"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
+"Tahoma"=hex(7):77,71,79,2d,6d,69,63,72,6f,68,65,69,2e,74,74,63,2c,57,65,6e,51,75,61,6e,59,69,20,4d,69,63,72,6f,20,48,65,69,00,00
 REG
   if cmp -s "$reg.new" "$reg"; then
     rm -f "$reg.new"

@@ -101,11 +101,11 @@ void CPngRSliderBar2::SetThumbImages(const CBitmapOwner* thumb, const CBitmapOwn
     m_thumbHeight = size.cy;
 }
 
-void CPngRSliderBar2::SetShape(const CBitmapOwner& picture)
+void CPngRSliderBar2::SetShape(const CBitmapOwner& picture, const wchar_t* failureText)
 {
     CRegionOwner region = BitmapToRegion(picture.Get());
     if (!region || !region.GiveToWindow(Hwnd(), TRUE)) {
-        ::MessageBoxW(Hwnd(), L"error", nullptr, MB_OK);
+        ::MessageBoxW(Hwnd(), failureText, nullptr, MB_OK);
         return;
     }
     ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE);

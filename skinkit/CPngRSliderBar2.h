@@ -30,8 +30,8 @@ public:
     // unused.
     void SetThumbImages(const CBitmapOwner* thumb, const CBitmapOwner* second, bool flag);
     // The window takes the outline of the picture's non-white pixels; when that fails it stays
-    // rectangular and says "error".
-    void SetShape(const CBitmapOwner& picture);
+    // rectangular and says `failureText` in a message box.
+    void SetShape(const CBitmapOwner& picture, const wchar_t* failureText = L"error");
     // The reported value: the internal position shifted by a quarter turn.
     void SetPos(int32_t value);
     int32_t GetPos() const;

@@ -717,14 +717,20 @@ TEST_F(SliderTest, TheKnobTakesTheShapeOfItsMaskOrSaysError)
 
     // No picture, no outline: the box says so and the shape stays as it was.
     std::wstring said;
-    wtk::CloseMessageBoxSoon([&said](HWND hChild, const std::wstring& className) {
+    const auto listen = [&said](HWND hChild, const std::wstring& className) {
         wchar_t text[64] = {};
         if (::lstrcmpiW(className.c_str(), L"Static") == 0 &&
             ::GetWindowTextW(hChild, text, 64) > 0)
             said += text;
-    });
+    };
+    wtk::CloseMessageBoxSoon(listen);
     knob->SetShape(CBitmapOwner());
     EXPECT_EQ(L"error", said);
+    // The owner gives the words in the user's language.
+    said.clear();
+    wtk::CloseMessageBoxSoon(listen);
+    knob->SetShape(CBitmapOwner(), L"Das Farbrad konnte nicht geformt werden.");
+    EXPECT_EQ(L"Das Farbrad konnte nicht geformt werden.", said);
     EXPECT_EQ(m_host.Hwnd(), ::WindowFromPoint(corner));
     EXPECT_EQ(knob->Hwnd(), ::WindowFromPoint(rim));
 }
