@@ -73,6 +73,8 @@ void CMainControls::Build(const CLanguageReader& language, const std::wstring& p
         if (kMainOrder[i] >= kMusicButton)
             SetColours(button, kSwitchColours);
     }
+    // Its clicks open and close the language menu: a quick second click is one too.
+    m_Main[kLanguageButton].SetDoubleClickIsClick();
 
     for (int i = 0; i < kProfileCount; ++i) {
         BuildButton(m_Profiles[i], language, L"MAIN", Key(21 + i).c_str(), hParent, true);
@@ -180,6 +182,7 @@ void CMainControls::BuildKindTabs(const CLanguageReader& language, HWND hParent,
     for (int k = 0; k < kKindTabCount; ++k) {
         BuildButton(m_KindTabs[k], language, L"MAIN", Key(11 + k).c_str(), hParent, false);
         SetColours(m_KindTabs[k], kTabColours);
+        m_KindTabs[k].SetDoubleClickIsClick();  // the device menu, as the language button
         ::GetWindowRect(m_KindTabs[k].Hwnd(), &rects[k]);
         ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rects[k]), 2);
         Show(m_KindTabs[k].Hwnd(), false);

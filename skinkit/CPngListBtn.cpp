@@ -79,7 +79,15 @@ void CPngListBtn::OnLButtonDown(UINT keys, POINT point)
     CBitmapBtn::OnLButtonDown(keys, point);
 }
 
-void CPngListBtn::OnLButtonDblClk(UINT, POINT) {}
+void CPngListBtn::OnLButtonDblClk(UINT, POINT)
+{
+    // Never passed on: the platform's owner-drawn button would report a double click of its
+    // own on top.
+    if (m_DoubleClickIsClick && m_ClickMode == 1) {
+        Redraw();
+        SendClick();
+    }
+}
 
 LRESULT CPngListBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -1,7 +1,8 @@
 // The skinned button of the configuration window and its menus: over a slice of the window's
 // background it blends the state picture, then draws an optional text (with a margin and, for
 // list entries, an index column 40 pixels wide that is left blank) and an optional state
-// icon. Double clicks do nothing; the wheel scrolls the parent (WM_VSCROLL, line up or down).
+// icon. The second click of a double click does nothing, unless the owner asks for it to
+// count; the wheel scrolls the parent (WM_VSCROLL, line up or down).
 #pragma once
 
 #include <windows.h>
@@ -24,6 +25,9 @@ public:
     void SetIcons(const CBitmapOwner* normal, const CBitmapOwner* over, const CBitmapOwner* down,
                   int left, int top, int right, int bottom);
     int Index() const { return m_Index; }
+    // The second click of a double click counts as a click, as on the platform's push buttons:
+    // for a button whose clicks open and close a menu, a quick close and reopen is two clicks.
+    void SetDoubleClickIsClick() { m_DoubleClickIsClick = true; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -43,6 +47,7 @@ private:
     CBitmapOwner m_IconOver;
     CBitmapOwner m_IconDown;
     RECT m_IconBox;
+    bool m_DoubleClickIsClick = false;
 };
 
 // Checks the button of `buttons` whose window is `hButton` and unchecks all the others; its

@@ -620,7 +620,7 @@ void DoubleClick()
     wtk::Pump(150);
 }
 
-TEST_F(ButtonTest, ClickOnPressGivesOneCommandForADoubleClick)
+TEST_F(ButtonTest, ClickOnPressGivesOneCommandForADoubleClickOrTwoWhenAsked)
 {
     std::unique_ptr<CPngListBtn> button = MakeButton();
     ASSERT_NE(nullptr, button);
@@ -628,6 +628,14 @@ TEST_F(ButtonTest, ClickOnPressGivesOneCommandForADoubleClick)
     DoubleClick();
     ASSERT_EQ(1u, m_host.Commands.size());
     EXPECT_EQ(button->Hwnd(), m_host.Commands[0]);
+
+    wtk::Pump(::GetDoubleClickTime() + 50);
+    m_host.Commands.clear();
+    button->SetDoubleClickIsClick();
+    DoubleClick();
+    ASSERT_EQ(2u, m_host.Commands.size());
+    EXPECT_EQ(button->Hwnd(), m_host.Commands[0]);
+    EXPECT_EQ(button->Hwnd(), m_host.Commands[1]);
     MoveTo(Away());
 }
 

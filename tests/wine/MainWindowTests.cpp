@@ -15,6 +15,7 @@
 
 #include "CHidServiceTest.h"
 #include "CLanguageReader.h"
+#include "CWindowUser.h"
 #include "ColorConvert.h"
 #include "ColourSync.h"
 #include "InterProgram.h"
@@ -45,11 +46,7 @@ const int kMusicLevelMax = 50;
 // Edits answer WM_GETTEXT across processes.
 std::wstring TextOf(HWND hWnd)
 {
-    wchar_t text[256] = {};
-    DWORD_PTR length = 0;
-    ::SendMessageTimeoutW(hWnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_BLOCK,
-                          wtk::kSendTimeoutMs, &length);
-    return text;
+    return wtk::CWindowUser::TextOf(hWnd);
 }
 
 RECT RectOf(const SkinEntry& e)
@@ -90,28 +87,6 @@ std::vector<Child> ChildrenOf(HWND hWnd)
         children.push_back(child);
     }
     return children;
-}
-
-struct PopupSearch {
-    DWORD Pid;
-    HWND Main;
-    const wchar_t* Title;
-    HWND Found;
-};
-
-BOOL CALLBACK MatchPopup(HWND hWnd, LPARAM param)
-{
-    auto* search = reinterpret_cast<PopupSearch*>(param);
-    wchar_t name[64] = {}, title[64] = {};
-    ::GetClassNameW(hWnd, name, 64);
-    ::InternalGetWindowText(hWnd, title, 64);
-    if (hWnd != search->Main && wtk::ProcessOfWindow(hWnd) == search->Pid &&
-        ::IsWindowVisible(hWnd) && wcscmp(name, L"#32770") == 0 &&
-        wcscmp(title, search->Title) == 0) {
-        search->Found = hWnd;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 int WhitePixels(const wtk::Picture& picture)
@@ -165,6 +140,7 @@ protected:
         ASSERT_TRUE(m_gaming.IsStarted());
         m_hWnd = wtk::WaitForWindow(kConfigWindowTitle, kWindowTimeoutMs);
         ASSERT_NE(nullptr, m_hWnd);
+        m_user.Attach(m_hWnd);
         ASSERT_NE(nullptr, wtk::WaitForWindow(kHidWindowTitle, kStartTimeoutMs));
         // In front as a user has it; not topmost, which would put it above its own menus.
         TakeForeground();
@@ -172,14 +148,7 @@ protected:
     }
 
     // The window has taken what the input and the controls' notifications asked of it.
-    void Settle() const
-    {
-        for (int round = 0; round < 3; ++round) {
-            ::Sleep(30);
-            DWORD_PTR answer = 0;
-            ::SendMessageTimeoutW(m_hWnd, WM_NULL, 0, 0, SMTO_BLOCK, wtk::kSendTimeoutMs, &answer);
-        }
-    }
+    void Settle() const { m_user.Settle(); }
 
     // Where the screenshots go, made when missing.
     static std::wstring ScreenshotFolder()
@@ -203,13 +172,7 @@ protected:
         return RectOf(m_layout.GetEntry(section, std::to_wstring(key).c_str()));
     }
 
-    void ClickScreen(POINT screen) const
-    {
-        wtk::MovePointer(screen);
-        Settle();
-        wtk::ClickMouse();
-        Settle();
-    }
+    void ClickScreen(POINT screen) const { m_user.ClickScreen(screen); }
 
     void ClickAt(int x, int y) const { ClickScreen(wtk::ScreenPoint(m_hWnd, x, y)); }
     void Click(const RECT& r) const { ClickAt(Centre(r).x, Centre(r).y); }
@@ -242,18 +205,8 @@ protected:
     HWND RedEdit() const { return ChildAt(Place(L"LED", 31), L"Edit"); }
     HWND HexEdit() const { return ChildAt(Place(L"LED", 34), L"Edit"); }
 
-    HWND Popup(const wchar_t* title) const
-    {
-        PopupSearch search = {m_gaming.Pid(), m_hWnd, title, nullptr};
-        ::EnumWindows(MatchPopup, reinterpret_cast<LPARAM>(&search));
-        return search.Found;
-    }
-    HWND WaitPopup(const wchar_t* title) const
-    {
-        HWND found = nullptr;
-        wtk::WaitUntil([&] { return (found = Popup(title)) != nullptr; }, 5000);
-        return found;
-    }
+    HWND Popup(const wchar_t* title) const { return m_user.FindBox(title); }
+    HWND WaitPopup(const wchar_t* title) const { return m_user.WaitBox(title); }
 
     // Opens the menu under `button` and picks row `row` of `rowHeight`; the menu's height.
     int ChooseFromMenu(const RECT& button, int row, int rowHeight)
@@ -391,23 +344,17 @@ protected:
         if (box == nullptr)
             return false;
         whileAsked();
-        RECT r = {};
-        ::GetWindowRect(::GetDlgItem(box, button), &r);
-        ClickScreen(Centre(r));
-        EXPECT_TRUE(wtk::WaitUntil([&] { return Popup(L"Profile") == nullptr; }, 5000));
+        EXPECT_TRUE(m_user.Answer(box, L"Profile", button));
         Settle();
         return true;
     }
 
-    void TakeForeground() const
-    {
-        ::SetForegroundWindow(m_hWnd);
-        EXPECT_TRUE(wtk::WaitUntil([&] { return ::GetForegroundWindow() == m_hWnd; }, 5000));
-    }
+    void TakeForeground() const { EXPECT_TRUE(m_user.TakeForeground()); }
 
     CLanguageReader m_layout;
     wtk::CProcess m_gaming;
     HWND m_hWnd = nullptr;
+    wtk::CWindowUser m_user;
 };
 
 TEST_F(MainWindow, OneChangeTravelsFromTheWindowThroughTheFileToBothModules)
@@ -1148,6 +1095,17 @@ TEST_F(MainWindow, LanguageButtonOpensItsMenuAfterAStrayClickAndAfterClosingIt)
         Click(language);  // only closes it
         EXPECT_TRUE(wtk::WaitUntil([&] { return Popup(L"") == nullptr; }, 5000));
     }
+    // Closing it and opening it again at once: a double click, two clicks.
+    Click(language);
+    ASSERT_NE(nullptr, WaitPopup(L""));
+    ::Sleep(pastDoubleClick);
+    wtk::ClickMouse();
+    wtk::ClickMouse();
+    Settle();
+    EXPECT_NE(nullptr, WaitPopup(L"")) << "closed and not opened again";
+    ::Sleep(pastDoubleClick);
+    Click(language);
+    EXPECT_TRUE(wtk::WaitUntil([&] { return Popup(L"") == nullptr; }, 5000));
     ::Sleep(pastDoubleClick);
     EXPECT_EQ(4 * kLanguageRowHeight, ChooseFromMenu(language, 3, kLanguageRowHeight))
         << InputStateOf(m_hWnd);
