@@ -46,13 +46,7 @@ CMainCommands::CMainCommands(CConfigDlg& window, CConfigState& state, CMainContr
 void CMainCommands::OnCommand(UINT notifyCode, HWND hControl)
 {
     CMainControls& c = m_controls;
-    const int numberEdit = [&] {
-        for (int i = 0; i < 3; ++i) {
-            if (hControl != nullptr && c.m_NumberEdits[i].Hwnd() == hControl)
-                return i;
-        }
-        return -1;
-    }();
+    const int numberEdit = IndexOfControl(c.m_NumberEdits, 3, hControl);
     if (numberEdit >= 0 || (hControl != nullptr && hControl == c.m_HexEdit.Hwnd())) {
         // A press in a box makes it the active one; its own notifications (a change of text
         // or of focus, as when a menu opening takes the focus) change nothing, and leave an

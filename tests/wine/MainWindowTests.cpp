@@ -178,27 +178,19 @@ protected:
     void Click(const RECT& r) const { ClickAt(Centre(r).x, Centre(r).y); }
     void Click(const wchar_t* section, int key) const { Click(Place(section, key)); }
 
-    // A visible child of a class at exactly this place, or null.
-    HWND ChildAt(const RECT& place, const wchar_t* className) const
+    // A visible child at exactly this place, of the class given (any class for null), or null.
+    HWND ChildAt(const RECT& place, const wchar_t* className = nullptr) const
     {
         for (const Child& c : ChildrenOf(m_hWnd)) {
-            if (c.Visible && ::EqualRect(&c.Rect, &place) && c.Class == className)
-                return c.Handle;
-        }
-        return nullptr;
-    }
-    // A visible child of any class at exactly this place, or null.
-    HWND ControlAt(const RECT& place) const
-    {
-        for (const Child& c : ChildrenOf(m_hWnd)) {
-            if (c.Visible && ::EqualRect(&c.Rect, &place))
+            if (c.Visible && ::EqualRect(&c.Rect, &place) &&
+                (className == nullptr || c.Class == className))
                 return c.Handle;
         }
         return nullptr;
     }
     bool EnabledAt(const RECT& place) const
     {
-        HWND control = ControlAt(place);
+        HWND control = ChildAt(place);
         EXPECT_NE(nullptr, control);
         return control != nullptr && ::IsWindowEnabled(control) != FALSE;
     }
@@ -986,7 +978,7 @@ TEST_F(MainWindow, SliderValuesOutsideTheirRangeCountAsTheNearerEnd)
     ::PostMessageW(m_hWnd, kSliderChanged, 1000, kScrollSlider);
     Settle();
     // The list at its last position shows effects 7 to 14.
-    EXPECT_NE(nullptr, ControlAt(ListSlot(Place(L"LED", 2), 7)));
+    EXPECT_NE(nullptr, ChildAt(ListSlot(Place(L"LED", 2), 7)));
     Apply();
     const Settings stored = Stored();
     EXPECT_EQ(0x0000FFFFu, DramEntry(stored, 0).Colors[0]);
