@@ -2,31 +2,12 @@
 
 #include <string>
 
-#include "CConfigDlg.h"
 #include "ColorConvert.h"
 #include "ColourSync.h"
 #include "ConfigCommands.h"
+#include "GamingGlobals.h"
 
 namespace {
-
-std::wstring TextOf(HWND hWnd)
-{
-    const int length = ::GetWindowTextLengthW(hWnd);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(hWnd, &text[0], length + 1)));
-    return text;
-}
-
-// The index of `hControl` among `count` controls, or -1; nothing is checked.
-template <typename Control>
-int IndexOfControl(const Control* controls, int count, HWND hControl)
-{
-    for (int i = 0; i < count && hControl != nullptr; ++i) {
-        if (controls[i].Hwnd() == hControl)
-            return i;
-    }
-    return -1;
-}
 
 RgbPositions PositionsFromHex(const std::wstring& text)
 {
@@ -37,270 +18,279 @@ RgbPositions PositionsFromHex(const std::wstring& text)
 
 }  // namespace
 
-CMainCommands::CMainCommands(CConfigDlg& window, CConfigState& state, CMainControls& controls,
-                             CViewSync& view)
-    : m_window(window), m_state(state), m_controls(controls), m_view(view)
+CMainCommands::CMainCommands(CMainWindowRequests& window, CConfigState& state,
+                             CMainControls& controls, CViewSync& view, CMainMenus& menus,
+                             const CServiceLink& service)
+    : m_window(window),
+      m_state(state),
+      m_controls(controls),
+      m_view(view),
+      m_menus(menus),
+      m_service(service)
 {
+}
+
+CMainCommands::Handler CMainCommands::HandlerOf(MainCommand command)
+{
+    static const struct {
+        MainCommand Command;
+        Handler Act;
+    } kMap[] = {
+        {MainCommand::Minimise, &CMainCommands::OnMinimise},
+        {MainCommand::Close, &CMainCommands::OnClose},
+        {MainCommand::Language, &CMainCommands::OnLanguage},
+        {MainCommand::Apply, &CMainCommands::OnApply},
+        {MainCommand::Default, &CMainCommands::OnDefault},
+        {MainCommand::Led, &CMainCommands::OnLed},
+        {MainCommand::Music, &CMainCommands::OnMusic},
+        {MainCommand::Sync, &CMainCommands::OnSync},
+        {MainCommand::Chroma, &CMainCommands::OnChroma},
+        {MainCommand::Profile, &CMainCommands::OnProfile},
+        {MainCommand::KindTab, &CMainCommands::OnKindTab},
+        {MainCommand::Effect, &CMainCommands::OnEffect},
+        {MainCommand::Slot, &CMainCommands::OnSlot},
+        {MainCommand::Preset, &CMainCommands::OnPreset},
+        {MainCommand::AllSlots, &CMainCommands::OnAllSlots},
+        {MainCommand::Direction, &CMainCommands::OnDirection},
+    };
+    for (const auto& row : kMap) {
+        if (row.Command == command)
+            return row.Act;
+    }
+    return nullptr;
 }
 
 void CMainCommands::OnCommand(UINT notifyCode, HWND hControl)
 {
-    CMainControls& c = m_controls;
-    const int numberEdit = IndexOfControl(c.m_NumberEdits, 3, hControl);
-    if (numberEdit >= 0 || (hControl != nullptr && hControl == c.m_HexEdit.Hwnd())) {
-        // A press in a box makes it the active one; its own notifications (a change of text
-        // or of focus, as when a menu opening takes the focus) change nothing, and leave an
-        // open menu open.
-        if (notifyCode != 0)
-            return;
-        m_window.CloseOpenMenu();
-        CClrEdit* edit = numberEdit >= 0 ? &c.m_NumberEdits[numberEdit] : &c.m_HexEdit;
-        if (numberEdit >= 0 && m_state.m_pActiveEdit != nullptr && m_state.m_pActiveEdit != edit)
-            TakeOverActiveEdit();
-        m_state.m_pActiveEdit = edit;
+    const CMainCommandTable::Entry* entry = m_controls.CommandOf(hControl);
+    if (entry != nullptr &&
+        (entry->Command == MainCommand::NumberEdit || entry->Command == MainCommand::HexEdit)) {
+        OnEditPressed(notifyCode, *entry);
         return;
     }
-    const bool menuWasOpen = m_window.CloseOpenMenu();
+    const bool menuWasOpen = m_menus.Close();
     // A colour typed into a box and not yet taken over with Enter counts before the command
     // acts: apply must write it, a profile switch must see it, a slot click must not carry it
     // into the newly selected slot.
     TakeOverActiveEdit();
-    if (!OnWindowButton(hControl, menuWasOpen))
-        OnEffectArea(hControl);
+    const Handler handler = entry != nullptr ? HandlerOf(entry->Command) : nullptr;
+    if (handler != nullptr)
+        (this->*handler)(Click{entry->Index, menuWasOpen});
 }
 
-bool CMainCommands::OnWindowButton(HWND hControl, bool menuWasOpen)
+void CMainCommands::OnEditPressed(UINT notifyCode, const CMainCommandTable::Entry& edit)
 {
-    CMainControls& c = m_controls;
-    if (hControl == nullptr)
-        return false;
-    int index = -1;
-    if (hControl == c.m_Main[kCloseButton].Hwnd()) {
-        m_window.EndWindow(IDCANCEL);
-    } else if (hControl == c.m_Main[kMinimiseButton].Hwnd()) {
-        ::ShowWindow(m_window.Hwnd(), SW_MINIMIZE);
-    } else if (hControl == c.m_Main[kApplyButton].Hwnd()) {
-        Apply();
-    } else if (hControl == c.m_Main[kLanguageButton].Hwnd()) {
-        // A click while a menu was open only closes it.
-        if (!menuWasOpen)
-            m_window.OpenLanguageMenu(hControl);
-    } else if (hControl == c.m_Main[kDefaultButton].Hwnd()) {
-        Default();
-    } else if (hControl == c.m_Main[kLedButton].Hwnd()) {
-        ToggleLed();
-    } else if (hControl == c.m_Main[kMusicButton].Hwnd()) {
-        ToggleMusicOrSync(true);
-    } else if (hControl == c.m_Main[kSyncButton].Hwnd()) {
-        ToggleMusicOrSync(false);
-    } else if (hControl == c.m_Main[kChromaButton].Hwnd()) {
-        CPngListBtn& chroma = c.m_Main[kChromaButton];
-        chroma.SetChecked(chroma.IsChecked() ? 0 : 1);
-        m_state.m_Setting.razer_sw = chroma.IsChecked();
-    } else if ((index = IndexOfControl(c.m_Profiles, kProfileCount, hControl)) >= 0) {
-        // Checked by the refresh once the switch goes ahead, not while the question is asked.
-        SwitchProfile(index);
-    } else if ((index = CheckOneOfButtons(c.m_KindTabs, kKindTabCount, hControl)) >= 0) {
-        SelectKind(index);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool CMainCommands::OnEffectArea(HWND hControl)
-{
-    CMainControls& c = m_controls;
-    int index = -1;
-    if ((index = CheckOneOfButtons(c.m_Effects, kEffectIdCount, hControl)) >= 0) {
-        m_state.m_EffectName = c.m_Effects[index].GetText();
-        m_state.m_CurrentEffect = index;
-        if (EffectInfo* entry = m_state.CurrentEntry())
-            entry->EffectId = index;
-        m_view.SwitchView();
-    } else if ((index = CheckOneOfSwatches(c.m_Slots, kColorSlots, hControl)) >= 0) {
-        m_state.m_SelectedSlot = index;
-        m_view.ShowRgb(PositionsFromColor(c.m_Slots[index].GetColor()));
-    } else if ((index = CheckOneOfSwatches(c.m_Presets, kPresetCount, hControl)) >= 0) {
-        const RgbPositions rgb = PositionsFromColor(c.m_Presets[index].GetColor());
-        c.m_Slots[m_state.m_SelectedSlot].SetColor(rgb.Red, rgb.Green, rgb.Blue);
-        m_view.ShowRgb(rgb);
-    } else if (hControl != nullptr && hControl == c.m_AllSlots.Hwnd()) {
-        const int single = c.m_AllSlots.IsChecked() ? 0 : 1;
-        c.m_AllSlots.SetChecked(single);
-        m_state.m_SelectedSlot = 0;
-        CheckOneOfSwatches(c.m_Slots, kColorSlots, c.m_Slots[0].Hwnd());
-        if (m_state.m_MusicView)
-            m_state.m_Setting.music.SingleColor = single;
-        else if (EffectInfo* entry = m_state.CurrentEntry())
-            entry->SingleColor = single;
-        m_view.Refresh(true);
-    } else if ((index = CheckOneOfButtons(c.m_Directions, 2, hControl)) >= 0) {
-        m_state.m_Direction = index;
-        // Into the record at once: a refresh shows it again and a profile switch knows of it.
-        if (m_state.m_MusicView)
-            m_state.m_Setting.music.Direction = index;
-        else if (EffectInfo* entry = m_state.CurrentEntry())
-            entry->Direction = index;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void CMainCommands::Apply()
-{
-    EffectInfo* entry = m_state.CurrentEntry();
-    if (entry == nullptr)
+    // Its own notifications (a change of text or of focus, as when a menu opening takes the
+    // focus) change nothing, and leave an open menu open.
+    if (notifyCode != 0)
         return;
+    m_menus.Close();
+    using ActiveEdit = CConfigState::ActiveEdit;
+    static const ActiveEdit kNumbers[] = {ActiveEdit::Red, ActiveEdit::Green, ActiveEdit::Blue};
+    const bool number = edit.Command == MainCommand::NumberEdit;
+    const ActiveEdit pressed = number ? kNumbers[edit.Index] : ActiveEdit::Hex;
+    // Text typed into another box counts before a number box takes over.
+    const ActiveEdit active = m_state.ActiveEditBox();
+    if (number && active != ActiveEdit::None && active != pressed)
+        TakeOverActiveEdit();
+    m_state.SetActiveEdit(pressed);
+}
+
+void CMainCommands::OnMinimise(const Click&)
+{
+    m_window.Minimise();
+}
+
+void CMainCommands::OnClose(const Click&)
+{
+    m_window.EndWindow(IDCANCEL);
+}
+
+void CMainCommands::OnLanguage(const Click& click)
+{
+    // A click while a menu was open only closes it.
+    if (!click.MenuWasOpen)
+        m_menus.Request(CMainMenus::kLanguageMenu, m_controls.LanguageButton());
+}
+
+void CMainCommands::OnApply(const Click&)
+{
     ApplyInput input = {};
-    input.SpeedPosition = m_controls.m_Speed.GetPos();
-    input.Effect = m_state.m_CurrentEffect;
-    input.Direction = m_state.m_Direction;
+    input.SpeedPosition = m_controls.SpeedPosition();
+    input.Effect = m_state.Effect();
+    input.Direction = m_state.Direction();
     for (int i = 0; i < kColorSlots; ++i)
-        input.Colors[i] = m_controls.m_Slots[i].GetColor();
-    input.MusicLevel = m_controls.m_MusicLevel.GetPos();
-    ApplyControlsToRecord(input, m_state.m_Setting, *entry);
-    m_window.ApplySettings();
+        input.Colors[i] = m_controls.SlotColour(i);
+    input.MusicLevel = m_controls.MusicLevel();
+    if (m_state.TakeControls(input))
+        ApplySettings();
 }
 
-void CMainCommands::Default()
+void CMainCommands::ApplySettings()
 {
-    EffectInfo* entry = m_state.CurrentEntry();
-    if (entry == nullptr)
+    // The waits answer messages sent from outside, a command among them.
+    if (m_applying)
         return;
-    DefaultCurrent(m_state.m_MusicView, m_state.m_CurrentEffect, m_state.m_Setting, *entry);
-    m_view.Refresh(false);
+    m_applying = true;
+    const CServiceLink::ApplyOutcome outcome = m_service.ApplySettings(
+        m_state.Working(), m_state.SettingsPath(), m_controls.ApplyButton());
+    m_applying = false;
+    if (!outcome.Written) {
+        // The last saved record stays: a profile switch still offers to save the change.
+        m_window.TellFailure(MessageText::SettingsNotSaved, m_state.SettingsPath());
+        return;
+    }
+    m_state.MarkSaved();
+    if (!outcome.ServiceStarted)
+        m_window.TellFailure(MessageText::ServiceNotStarted, g_ProgramFolder + L"hid.exe");
 }
 
-void CMainCommands::ToggleLed()
+void CMainCommands::OnDefault(const Click&)
 {
-    CPngListBtn& button = m_controls.m_Main[kLedButton];
-    const int wasChecked = button.IsChecked();
-    button.SetChecked(wasChecked ? 0 : 1);
-    // Checked means the lighting is off.
-    m_state.m_Setting.led_sw = wasChecked ? 1 : 0;
+    if (m_state.DefaultCurrent())
+        m_view.Refresh(false);
+}
+
+void CMainCommands::OnLed(const Click&)
+{
+    const bool on = m_state.Working().led_sw == 0;
+    m_controls.CheckSwitch(MainSwitch::LightingOff, !on);
+    m_state.SetLighting(on);
     m_view.Refresh(false);  // ends with the view switch
 }
 
-void CMainCommands::ToggleMusicOrSync(bool music)
+void CMainCommands::OnMusic(const Click&)
 {
-    Settings& s = m_state.m_Setting;
-    CPngListBtn& own = m_controls.m_Main[music ? kMusicButton : kSyncButton];
-    CPngListBtn& other = m_controls.m_Main[music ? kSyncButton : kMusicButton];
-    int32_t& ownSwitch = music ? s.audio_sw : s.sync_sw;
-    int32_t& otherSwitch = music ? s.sync_sw : s.audio_sw;
-    own.SetChecked(own.IsChecked() ? 0 : 1);
-    if (own.IsChecked()) {
-        ownSwitch = 1;
-        // Music and sync never hold together.
-        if (other.IsChecked()) {
-            other.SetChecked(0);
-            otherSwitch = 0;
-        }
-    } else {
-        ownSwitch = 0;
-    }
-    // The refresh takes the entry's effect and its name and ends with the view switch.
+    m_state.SetMusic(m_state.Working().audio_sw == 0);
+    // The refresh checks the switches, takes the entry's effect and its name and ends with the
+    // view switch.
     m_view.Refresh(false);
 }
 
-void CMainCommands::SwitchProfile(int profile)
+void CMainCommands::OnSync(const Click&)
 {
-    if (SwitchDropsChanges(m_state.m_Setting, m_state.m_LastSaved)) {
-        if (::MessageBoxW(m_window.Hwnd(), m_window.Text(MessageText::SaveProfileQuestion).c_str(),
-                          m_window.Text(MessageText::SaveProfileCaption).c_str(),
-                          MB_OKCANCEL | MB_ICONWARNING) == IDOK)
-            m_window.ApplySettings();
-    }
-    const int kind = m_state.m_CurrentKind;
-    m_state.m_CurrentEntry =
-        SwitchProfileRecord(m_state.m_LastSaved, m_state.m_LedSwitch, profile, kind,
-                            m_state.DeviceCount(kind), m_state.m_Setting);
+    m_state.SetSync(m_state.Working().sync_sw == 0);
+    m_view.Refresh(false);
+}
+
+void CMainCommands::OnChroma(const Click&)
+{
+    const bool on = m_state.Working().razer_sw == 0;
+    m_controls.CheckSwitch(MainSwitch::Chroma, on);
+    m_state.SetChroma(on);
+}
+
+void CMainCommands::OnProfile(const Click& click)
+{
+    // Checked by the refresh once the switch goes ahead, not while the question is asked.
+    if (m_state.SwitchWouldDropChanges() &&
+        m_window.Ask(MessageText::SaveProfileQuestion, MessageText::SaveProfileCaption))
+        ApplySettings();
+    m_state.SwitchProfile(click.Index);
     // The refresh takes the views (now off) and the entry's effect from the record.
     m_view.Refresh(true);
 }
 
-void CMainCommands::SelectKind(int kind)
+void CMainCommands::OnKindTab(const Click& click)
 {
-    if (kind == DeviceKindDram || kind == DeviceKindSsd) {
-        m_state.m_CurrentKind = kind;
-        if (KindProfile* part = m_state.CurrentPart())
-            part->DevNum = m_state.DeviceCount(kind);
-    }
-    const KindProfile* part = m_state.CurrentPart();
-    if (part != nullptr && part->DevNum > 1) {
-        m_window.OpenDeviceMenu(m_controls.m_KindTabs[kind].Hwnd());
+    m_controls.CheckKindTab(click.Index);
+    if (m_state.SelectKind(click.Index)) {
+        m_menus.Request(CMainMenus::kDeviceMenu, m_controls.KindTab(click.Index));
         return;
     }
-    m_state.m_CurrentEntry = 1;
     m_view.Refresh(true);
+}
+
+void CMainCommands::OnEffect(const Click& click)
+{
+    m_controls.CheckEffect(click.Index);
+    m_state.SelectEffect(click.Index, m_controls.EffectName(click.Index));
+    m_view.SwitchView();
+}
+
+void CMainCommands::OnSlot(const Click& click)
+{
+    m_controls.CheckSlot(click.Index);
+    m_state.SelectSlot(click.Index);
+    m_view.ShowRgb(PositionsFromColor(m_controls.SlotColour(click.Index)));
+}
+
+void CMainCommands::OnPreset(const Click& click)
+{
+    m_controls.CheckPreset(click.Index);
+    const ColorRef colour = m_controls.PresetColour(click.Index);
+    m_controls.TintSlot(m_state.SelectedSlot(), colour);
+    m_view.ShowRgb(PositionsFromColor(colour));
+}
+
+void CMainCommands::OnAllSlots(const Click&)
+{
+    const bool single = !m_controls.AllSlotsChecked();
+    m_controls.CheckAllSlots(single);
+    m_state.SetSingleColour(single);
+    m_controls.CheckSlot(0);
+    m_view.Refresh(true);
+}
+
+void CMainCommands::OnDirection(const Click& click)
+{
+    m_controls.CheckDirection(click.Index);
+    m_state.SetDirection(click.Index);
 }
 
 void CMainCommands::OnMenuChoice(int item)
 {
-    m_window.CloseOpenMenu();
+    m_menus.Close();
     const int language = LanguageOfItem(item);
     if (language >= 0) {
-        m_state.m_Setting.lan_id = language;
+        m_state.SetLanguage(language);
         m_window.RebuildSkin();
         m_view.Refresh(true);
         return;
     }
-    KindProfile* part = m_state.CurrentPart();
-    const int entry = part != nullptr ? ChooseDeviceItem(item, *part) : -1;
-    if (entry < 0)
-        return;
-    m_state.m_CurrentEntry = entry;
-    m_view.Refresh(true);
+    if (m_state.ChooseDevice(item))
+        m_view.Refresh(true);
 }
 
 void CMainCommands::TakeOverActiveEdit()
 {
-    CClrEdit* active = m_state.m_pActiveEdit;
-    if (active == nullptr)
+    using ActiveEdit = CConfigState::ActiveEdit;
+    const ActiveEdit active = m_state.ActiveEditBox();
+    if (active == ActiveEdit::None)
         return;
     RgbPositions rgb = {};
-    if (active == &m_controls.m_HexEdit) {
-        rgb = PositionsFromHex(TextOf(active->Hwnd()));
+    if (active == ActiveEdit::Hex) {
+        rgb = PositionsFromHex(m_controls.HexText());
     } else {
         // Limited to a byte: pasted text may hold any number.
-        rgb.Red = NumberEditTakeOver(TextOf(m_controls.m_NumberEdits[0].Hwnd()));
-        rgb.Green = NumberEditTakeOver(TextOf(m_controls.m_NumberEdits[1].Hwnd()));
-        rgb.Blue = NumberEditTakeOver(TextOf(m_controls.m_NumberEdits[2].Hwnd()));
+        rgb.Red = NumberEditTakeOver(m_controls.NumberText(0));
+        rgb.Green = NumberEditTakeOver(m_controls.NumberText(1));
+        rgb.Blue = NumberEditTakeOver(m_controls.NumberText(2));
     }
     m_view.ShowRgb(rgb);
-    m_state.m_pActiveEdit = nullptr;
-    ::SetFocus(m_controls.m_Profiles[0].Hwnd());
+    m_state.SetActiveEdit(ActiveEdit::None);
+    m_controls.MoveFocusOffEdits();
 }
 
 void CMainCommands::OnKeyUp(HWND hFocus, WPARAM key)
 {
-    if (hFocus == nullptr)
-        return;
-    if (hFocus == m_controls.m_HexEdit.Hwnd()) {
-        const std::wstring text = TextOf(hFocus);
-        std::wstring rewritten;
+    const CMainCommandTable::Entry* edit = m_controls.CommandOf(hFocus);
+    std::wstring rewritten;
+    if (edit != nullptr && edit->Command == MainCommand::HexEdit) {
+        const std::wstring text = m_controls.HexText();
         if (key == VK_RETURN) {
             ::SetWindowTextW(hFocus, HexEditText(text).c_str());
             TakeOverActiveEdit();
         } else if (HexEditRewrite(text, rewritten)) {
             ::SetWindowTextW(hFocus, rewritten.c_str());
         }
-        return;
-    }
-    for (CClrEdit& edit : m_controls.m_NumberEdits) {
-        if (hFocus != edit.Hwnd())
-            continue;
-        const std::wstring text = TextOf(hFocus);
+    } else if (edit != nullptr && edit->Command == MainCommand::NumberEdit) {
+        const std::wstring text = m_controls.NumberText(edit->Index);
         if (key == VK_RETURN) {
             ::SetWindowTextW(hFocus, NumberText(NumberEditTakeOver(text)).c_str());
             TakeOverActiveEdit();
-        } else {
-            std::wstring rewritten;
-            if (NumberEditRewrite(text, rewritten))
-                ::SetWindowTextW(hFocus, rewritten.c_str());
+        } else if (NumberEditRewrite(text, rewritten)) {
+            ::SetWindowTextW(hFocus, rewritten.c_str());
         }
-        return;
     }
 }

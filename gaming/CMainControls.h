@@ -1,6 +1,8 @@
 // Every control of the main window, made from the layout file at the first build and re-skinned,
-// moved and re-labelled in place at each later one (a language change). All carry control
-// identifier 0: the window tells senders apart by their handles.
+// moved and re-labelled in place at each later one (a language change). The controls are
+// reached through what they mean: the window's commands learn which control sent a command
+// from the table each control is entered in as it is built, and the view shows the record
+// through the operations below.
 #pragma once
 
 #include <windows.h>
@@ -9,44 +11,48 @@
 
 #include "CClrEdit.h"
 #include "CColorBtn2.h"
+#include "CCommandTable.h"
 #include "CLanguageReader.h"
 #include "CPngHSliderBar.h"
 #include "CPngListBtn.h"
 #include "CPngRSliderBar2.h"
 #include "CPngVSliderBar.h"
 #include "CSkinPictureCache.h"
+#include "ColourSync.h"
 #include "GdiOwners.h"
 #include "LightingModel.h"
 #include "MainViewRules.h"
 
-// The window buttons "MAIN" 1 to 9.
-enum MainButton {
-    kMinimiseButton,
-    kCloseButton,
-    kLanguageButton,
-    kApplyButton,
-    kDefaultButton,
-    kMusicButton,
-    kLedButton,
-    kSyncButton,
-    kChromaButton,
-    kMainButtonCount
+// What a click on a control means. The families (profiles, tabs, effects, slots, presets,
+// directions, number boxes) pass the member's index with it.
+enum class MainCommand {
+    Minimise,
+    Close,
+    Language,
+    Apply,
+    Default,
+    Music,
+    Led,
+    Sync,
+    Chroma,
+    Profile,
+    KindTab,
+    Effect,
+    Slot,
+    Preset,
+    AllSlots,
+    Direction,
+    NumberEdit,
+    HexEdit,
 };
+using CMainCommandTable = CCommandTable<MainCommand>;
+
+// The switches that show a check: LED (checked while the lighting is off), music, sync and
+// Chroma.
+enum class MainSwitch { LightingOff, Music, Sync, Chroma };
 
 const int kKindTabCount = 4;
 const int kPresetCount = 5;
-const int kKindTabStep = 85;  // pixels between shown device-kind tabs
-
-// The slider identifiers the window is told values with.
-const int32_t kScrollSliderId = 10001;
-const int32_t kRedSliderId = 10002;
-const int32_t kGreenSliderId = 10003;
-const int32_t kBlueSliderId = 10004;
-const int32_t kSaturationSliderId = 10005;
-const int32_t kHueWheelId = 10006;
-const int32_t kBrightnessSliderId = 10007;
-const int32_t kSpeedSliderId = 10008;
-const int32_t kMusicLevelSliderId = 10010;
 
 class CMainControls {
 public:
@@ -56,41 +62,85 @@ public:
                const CBitmapOwner& background, HWND hParent, const int* kinds, int kindCount,
                int currentKind,
                CSkinPictureCache::PictureMap decoded = CSkinPictureCache::PictureMap());
+    bool IsBuilt() const { return m_built; }
+    // What a command from `hControl` means; none for a window that is no control of ours.
+    const CMainCommandTable::Entry* CommandOf(HWND hControl) const
+    {
+        return m_commands.Find(hControl);
+    }
 
-    // Places the effect buttons of the scrolling list for scroll position `scroll`.
-    void LayOutEffectList(int scroll);
     // Shows and hides what a view shows.
     void ShowView(const ViewVisibility& view);
 
-    bool IsBuilt() const { return m_built; }
+    // The window buttons.
+    void ShowLanguageName(const std::wstring& name);
+    void CheckSwitch(MainSwitch which, bool checked);
+    HWND LanguageButton() const { return m_main[kLanguageButton].Hwnd(); }
+    HWND ApplyButton() const { return m_main[kApplyButton].Hwnd(); }
 
-    CPngListBtn m_Main[kMainButtonCount];
-    CPngListBtn m_KindTabs[kKindTabCount];
-    CPngListBtn m_Profiles[kProfileCount];
-    CPngListBtn m_Effects[kEffectIdCount];
-    CPngVSliderBar m_EffectScroll;
-    CPngHSliderBar m_Red;
-    CPngHSliderBar m_Green;
-    CPngHSliderBar m_Blue;
-    CPngHSliderBar m_Saturation;
-    CPngHSliderBar m_Brightness;
-    CPngHSliderBar m_Speed;
-    CPngRSliderBar2 m_HueWheel;
-    CPngHSliderBar m_MusicLevel;
-    CClrEdit m_NumberEdits[3];  // red, green, blue
-    CClrEdit m_HexEdit;
-    CPngListBtn m_EditCompanions[4];  // never shown
-    CColorBtn2 m_Slots[kColorSlots];
-    CColorBtn2 m_Presets[kPresetCount];
-    CPngListBtn m_AllSlots;
-    CPngListBtn m_Directions[2];
+    // The families: `index` checked, the others unchecked (-1: none).
+    void CheckProfile(int index);
+    void CheckEffect(int index);
+    void CheckDirection(int index);
+    void CheckSlot(int index);
+    void CheckPreset(int index);
+    void CheckKindTab(int index);
 
-    ViewRect m_FirstEffectSlot = {0, 0, 0, 0};
-    std::wstring m_FirstEffectName;
+    void LabelKindTab(int kind, const std::wstring& text);
+    HWND KindTab(int kind) const { return m_kindTabs[kind].Hwnd(); }
+    // While the music or sync view holds, the effects and the tabs take no clicks.
+    void LockEffectsAndTabs(bool locked);
+    std::wstring EffectName(int effect) const { return m_effects[effect].GetText(); }
+    // The scroll bar at `position` and the effect list laid out for it.
+    void ScrollEffectList(int position);
+    HWND EffectScrollBar() const { return m_effectScroll.Hwnd(); }
+
+    // A value told by a slider (its identifier), limited to that slider's range.
+    int32_t Limited(int32_t identifier, int32_t value) const;
+    void ShowSpeed(int position) { m_speed.SetPos(position); }
+    int SpeedPosition() const { return m_speed.GetPos(); }
+    void ShowMusicLevel(int32_t level) { m_musicLevel.SetPos(level); }
+    int32_t MusicLevel() const { return m_musicLevel.GetPos(); }
+
+    // The colour controls: the six sliders, the three number boxes and the hexadecimal box.
+    void ShowColour(const RgbPositions& rgb, const HsvPositions& hsv);
+    void ShowHexText(const std::wstring& text);
+    std::wstring HexText() const;
+    std::wstring NumberText(int component) const;  // 0 red, 1 green, 2 blue
+    // The focus off the edit boxes, onto the first profile button.
+    void MoveFocusOffEdits();
+
+    // The colour slots and the all-slots toggle.
+    ColorRef SlotColour(int slot) const;
+    // Only a changed colour: each tint repaints the slot.
+    void TintSlot(int slot, ColorRef colour);
+    void LabelSlot(int slot, const std::wstring& text, bool enabled);
+    void ShowAllSlots(bool checked, const std::wstring& text);
+    bool AllSlotsChecked() const { return m_allSlots.IsChecked() != 0; }
+    void CheckAllSlots(bool checked) { m_allSlots.SetChecked(checked ? 1 : 0); }
+    ColorRef PresetColour(int preset) const;
 
 private:
+    // The window buttons "MAIN" 1 to 9.
+    enum MainButton {
+        kMinimiseButton,
+        kCloseButton,
+        kLanguageButton,
+        kApplyButton,
+        kDefaultButton,
+        kMusicButton,
+        kLedButton,
+        kSyncButton,
+        kChromaButton,
+        kMainButtonCount
+    };
+
+    // Places the effect buttons of the scrolling list for scroll position `scroll`.
+    void LayOutEffectList(int scroll);
+    void BuildMainButtons(const CLanguageReader& language, HWND hParent);
     void BuildButton(CPngListBtn& button, const CLanguageReader& language, const wchar_t* section,
-                     const wchar_t* key, HWND hParent, bool visible);
+                     const wchar_t* key, HWND hParent, bool visible, MainCommand command,
+                     int index = 0);
     void BuildBar(CPngHSliderBar& bar, const CLanguageReader& language, const wchar_t* key,
                   HWND hParent, int32_t identifier, int32_t minimum, int32_t maximum);
     void BuildScrollBar(const CLanguageReader& language, HWND hParent);
@@ -98,14 +148,36 @@ private:
     void SkinBar(CSliderBarBase& bar, const SkinEntry& entry, int32_t minimum, int32_t maximum);
     void BuildHueWheel(const CLanguageReader& language, HWND hParent);
     void BuildEdit(CClrEdit& edit, const CLanguageReader& language, const wchar_t* key,
-                   HWND hParent, bool hex);
+                   HWND hParent, bool hex, MainCommand command, int index);
     void BuildSwatch(CColorBtn2& swatch, const CLanguageReader& language, const wchar_t* key,
-                     HWND hParent);
+                     HWND hParent, MainCommand command, int index);
     void BuildKindTabs(const CLanguageReader& language, HWND hParent, const int* kinds,
                        int kindCount, int currentKind);
+    void BuildColourControls(const CLanguageReader& language, HWND hParent);
 
+    CPngListBtn m_main[kMainButtonCount];
+    CPngListBtn m_kindTabs[kKindTabCount];
+    CPngListBtn m_profiles[kProfileCount];
+    CPngListBtn m_effects[kEffectIdCount];
+    CPngVSliderBar m_effectScroll;
+    CPngHSliderBar m_red;
+    CPngHSliderBar m_green;
+    CPngHSliderBar m_blue;
+    CPngHSliderBar m_saturation;
+    CPngHSliderBar m_brightness;
+    CPngHSliderBar m_speed;
+    CPngRSliderBar2 m_hueWheel;
+    CPngHSliderBar m_musicLevel;
+    CClrEdit m_numberEdits[3];  // red, green, blue
+    CClrEdit m_hexEdit;
+    CColorBtn2 m_slots[kColorSlots];
+    CColorBtn2 m_presets[kPresetCount];
+    CPngListBtn m_allSlots;
+    CPngListBtn m_directions[2];
+
+    CMainCommandTable m_commands;
+    ViewRect m_firstEffectSlot = {0, 0, 0, 0};
     CSkinPictureCache* m_cache = nullptr;        // not owned: the build's, during a build
     const CBitmapOwner* m_background = nullptr;  // not owned: the window's, which outlives us
-    std::wstring m_fontFace;
     bool m_built = false;
 };

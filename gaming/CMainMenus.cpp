@@ -5,6 +5,8 @@
 #include "ConfigCommands.h"
 #include "GamingGlobals.h"
 #include "ModuleInstance.h"
+#include "SkinMessages.h"
+#include "SkinPictures.h"
 
 CMainMenus::CMainMenus(const CLanguageReader& language, const CConfigState& state)
     : m_language(language), m_state(state)
@@ -19,7 +21,7 @@ CMainMenus::~CMainMenus()
 void CMainMenus::Request(Kind kind, HWND hButton)
 {
     const uint16_t number = m_requests.Request();
-    ::PostMessageW(m_hOwner, kOpenRequest, MAKEWPARAM(static_cast<WORD>(kind), number),
+    ::PostMessageW(m_hOwner, kMenuOpenRequest, MAKEWPARAM(static_cast<WORD>(kind), number),
                    reinterpret_cast<LPARAM>(hButton));
 }
 
@@ -41,8 +43,8 @@ void CMainMenus::Open(Kind kind, HWND hButton)
     }
     items.emplace_back(m_language.GetNumberedText(kAllDevicesItem), kAllDevicesItem);
     const std::wstring kindName = m_language.GetNumberedText(
-        kAllDevicesItem + 1 + static_cast<uint32_t>(m_state.m_CurrentKind));
-    const int count = std::min(m_state.DeviceCount(m_state.m_CurrentKind), kDevicesWithRecord);
+        kAllDevicesItem + 1 + static_cast<uint32_t>(m_state.Kind()));
+    const int count = std::min(m_state.DeviceCount(m_state.Kind()), kDevicesWithRecord);
     for (int n = 1; n <= count; ++n)
         items.emplace_back(kindName + std::to_wstring(n), kAllDevicesItem + n);
     OpenMenu(hButton, L"Device", 24, 0, 5, items);
@@ -65,20 +67,17 @@ void CMainMenus::OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int 
     RECT button = {};
     ::GetWindowRect(hButton, &button);
     auto menu = std::make_unique<CPngBtnMenu>(m_hOwner);
-    g_pMenuBeingBuilt = menu.get();
-    const std::wstring folder = g_ProgramFolder + L"Skins\\Menu\\" + kind;
-    const std::wstring normal = folder + L"_menu_normal.png";
-    const std::wstring over = folder + L"_menu_over.png";
+    const std::wstring normal = g_ProgramFolder + MenuFacePicture(kind, false);
+    const std::wstring over = g_ProgramFolder + MenuFacePicture(kind, true);
     // A highlighted row shows the over face; a disabled one the normal face.
-    g_pMenuBeingBuilt->SetMenuSkin(normal.c_str(), over.c_str(), over.c_str(), normal.c_str());
-    g_pMenuBeingBuilt->SetRowHeight(rowHeight);
-    g_pMenuBeingBuilt->SetMenuFontHeight();
-    g_pMenuBeingBuilt->SetItemTextLayout(textAlign, textMargin);
-    g_pMenuBeingBuilt->SetMenuColors();
-    g_pMenuBeingBuilt->SetMenuOrigin(button.left, button.bottom);
+    menu->SetMenuSkin(normal.c_str(), over.c_str(), over.c_str(), normal.c_str());
+    menu->SetRowHeight(rowHeight);
+    menu->SetMenuFontHeight();
+    menu->SetItemTextLayout(textAlign, textMargin);
+    menu->SetMenuColors();
+    menu->SetMenuOrigin(button.left, button.bottom);
     for (const auto& item : items)
-        g_pMenuBeingBuilt->AddMenuItem(item.first.c_str(), item.second, 0, true);
-    g_pMenuBeingBuilt = nullptr;
+        menu->AddMenuItem(item.first.c_str(), item.second, 0, true);
     if (!menu->Create(ThisModuleInstance(), m_hOwner))
         return;
     menu->ShowMenu();

@@ -1,7 +1,7 @@
 // The main window's pop-up menus: the language menu under the language button and the device
 // menu under a device-kind tab, at most one open at a time. The window posts itself the
-// request and opens the menu when it arrives: its button, taking the focus as it is pressed,
-// activates the window again, which would come up over a menu opened at once.
+// request (kMenuOpenRequest) and opens the menu when it arrives: its button, taking the focus
+// as it is pressed, activates the window again, which would come up over a menu opened at once.
 #pragma once
 
 #include <windows.h>
@@ -19,9 +19,6 @@
 class CMainMenus {
 public:
     enum Kind { kLanguageMenu = 0, kDeviceMenu = 1 };
-    // Posted by the window to itself: wParam the kind (low word) and the request's number
-    // (high word), lParam the button.
-    static const UINT kOpenRequest = WM_APP + 1;
 
     CMainMenus(const CLanguageReader& language, const CConfigState& state);
     ~CMainMenus();
@@ -29,7 +26,7 @@ public:
     void Attach(HWND hOwner) { m_hOwner = hOwner; }
     // Asks for the menu once the current message is done.
     void Request(Kind kind, HWND hButton);
-    // A request arriving (kOpenRequest's parameters); one that a close or a later request
+    // A request arriving (kMenuOpenRequest's parameters); one that a close or a later request
     // has overtaken opens nothing.
     void OnOpenRequest(WPARAM wParam, LPARAM lParam);
     // Closes the menu shown and drops a request not yet served. True when the user saw a

@@ -1,6 +1,7 @@
 #include "CSkinTextPainter.h"
 
 #include "CGdiSelection.h"
+#include "SkinFontFace.h"
 #include "SkinText.h"
 
 namespace {
@@ -9,14 +10,14 @@ const int kTextWeight = 500;
 const COLORREF kTextColor = RGB(255, 255, 255);
 }  // namespace
 
-void CSkinTextPainter::SetFace(const std::wstring& face)
+void CSkinTextPainter::MakeFont()
 {
     LOGFONTW font = {};
     font.lfHeight = kTextHeight;
     font.lfWeight = kTextWeight;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = CLEARTYPE_QUALITY;
-    lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);
+    lstrcpynW(font.lfFaceName, g_SkinFontFace.c_str(), LF_FACESIZE);
     m_font.Reset(::CreateFontIndirectW(&font));
 }
 

@@ -12,8 +12,8 @@
 
 class CSkinTextPainter {
 public:
-    // Makes the font of `face`; call again after the skin's face changed.
-    void SetFace(const std::wstring& face);
+    // Makes the font in the skin's face; call again after the face changed.
+    void MakeFont();
 
     // The supplied text, or the entry's own when it is empty (with its line-break escapes).
     void Draw(HDC dc, const SkinEntry& entry, const std::wstring& supplied, bool centred) const;

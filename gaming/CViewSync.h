@@ -22,7 +22,6 @@ public:
     // `scroll`: bring the selected effect into the effect list.
     void Refresh(bool scroll);
     void SwitchView();
-    int ViewIndex() const;
     // A slider's value (WM_SLIDER_CHANGED); the caller has closed menus and taken over edits.
     // A value outside the slider's range counts as the nearer end. Speed and music level go
     // into the working record at once, so that a refresh shows them and a profile switch
@@ -37,16 +36,13 @@ private:
     void RefreshDevices();
     void RefreshColours();
     void RefreshEffect(bool scroll);
-    // The record whose colours the window edits: the music record or the current entry.
-    ColorRef* StoredColours();
-    bool SingleColour();
     // The picker's colour into every colour control and the selected slot's stored colour.
     void ShowColour();
     // The colour controls edit slot `slot` (checked among the slots) from now on.
     void SelectSlot(int slot);
 
     CConfigState& m_state;
-    CMainControls& m_controls;
+    CMainControls& m_controls;  // the controls show; the state holds
     const CLanguageReader& m_language;
     HWND m_hWindow = nullptr;  // not owned
     RECT m_repaintArea = {0, 0, 0, 0};

@@ -8,6 +8,8 @@
 // Create it (with the owner as parent) and ShowMenu.
 #pragma once
 
+#include "SkinMessages.h"
+
 #include <windows.h>
 
 #include <memory>
@@ -20,7 +22,6 @@
 
 // wParam: low word the menu level (0xFFFF for the owner's menu), high word the entry's index;
 // lParam: high word the entry's identifier.
-const UINT WM_SKINMENU_CLICK = 0x501;
 
 class CPngBtnMenu : public CDialogBase {
 public:

@@ -4,6 +4,8 @@
 // quarter turn (see SliderMath). GDI+ must be running while it paints.
 #pragma once
 
+#include "SkinMessages.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -11,7 +13,6 @@
 #include "CSliderWindow.h"
 #include "GdiOwners.h"
 
-const int32_t kKnobIdentifier = 10006;
 
 class CPngRSliderBar2 final : public CSliderWindow {
 public:

@@ -2,9 +2,10 @@
 // wheel runs the other way from the horizontal bar's. It always reports identifier 10001.
 #pragma once
 
+#include "SkinMessages.h"
+
 #include "CSliderBarBase.h"
 
-const int32_t kVSliderIdentifier = 10001;
 
 class CPngVSliderBar final : public CSliderBarBase {
 public:

@@ -2,11 +2,12 @@
 // identifier. A slider that is itself told a value passes it on the same way.
 #pragma once
 
+#include "SkinMessages.h"
+
 #include <windows.h>
 
 #include <cstdint>
 
-const UINT kSliderChangedMessage = 0x446;
 
 inline void PostSliderValue(HWND hParent, int32_t value, int32_t identifier)
 {

@@ -1,0 +1,82 @@
+#include "CMainSkin.h"
+
+#include "CMemoryCanvas.h"
+#include "GamingGlobals.h"
+#include "MainViewRules.h"
+#include "SkinFontFace.h"
+
+void CMainSkin::Build(const CLanguageReader& language, const std::wstring& programFolder)
+{
+    const std::wstring skins = programFolder + L"skins\\";
+    m_background.Build(language, skins);
+    g_SkinFontFace = language.GetText(L"GLOBAL", L"FONT", L"Segoe UI");
+    m_textPainter.MakeFont();
+    m_mainPic1.Load(skins + L"Pic\\", language.GetEntry(L"MAINPIC", L"1"));
+    m_syncPictures[0].Load(skins + L"Pic\\", language.GetEntry(L"MAINPIC", L"5"));
+    m_syncPictures[1].Load(skins + L"Pic\\", language.GetEntry(L"MAINPIC", L"6"));
+    m_versionEntry = language.GetEntry(L"MAIN_TEXT", L"VER");
+    m_syncTitle = language.GetText(L"LED_STRING", L"6");
+    m_musicTitle = language.GetText(L"LED_STRING", L"1");
+
+    ViewRect areas[27];
+    for (int i = 0; i < 25; ++i) {
+        m_textEntries[i] = language.GetEntry(L"LED_TEXT", std::to_wstring(i).c_str());
+        const SkinEntry& e = m_textEntries[i];
+        areas[i] = ViewRect{e.Left, e.Top, e.Right, e.Bottom};
+    }
+    for (int i = 0; i < 2; ++i) {
+        const RECT& r = m_syncPictures[i].Rect();
+        areas[25 + i] = ViewRect{r.left, r.top, r.right, r.bottom};
+    }
+    const ViewRect area = UnionOfRects(areas, 27);
+    m_viewArea = RECT{area.Left, area.Top, area.Right, area.Bottom};
+}
+
+void CMainSkin::Paint(HDC dc, const RECT& area, int viewIndex,
+                      const std::wstring& effectName) const
+{
+    CMemoryCanvas canvas(dc, area);
+    if (!canvas.IsValid())
+        return;
+    m_background.Paint(canvas.Dc(), area);
+    m_mainPic1.Draw(canvas.Dc());
+    m_textPainter.Draw(canvas.Dc(), m_versionEntry, kVersionText, true);
+    PaintTexts(canvas.Dc(), area, viewIndex, effectName);
+    canvas.Present();
+}
+
+void CMainSkin::PaintTexts(HDC dc, const RECT& area, int viewIndex,
+                           const std::wstring& effectName) const
+{
+    const auto draw = [&](int key, const std::wstring& supplied, bool centred) {
+        const SkinEntry& entry = m_textEntries[key];
+        const RECT rect = {entry.Left, entry.Top, entry.Right, entry.Bottom};
+        RECT common = {};
+        if (::IntersectRect(&common, &rect, &area))
+            m_textPainter.Draw(dc, entry, supplied, centred);
+    };
+    draw(1, L"", false);
+    if (viewIndex == kSyncViewIndex) {
+        draw(2, m_syncTitle, false);
+        m_syncPictures[0].Draw(dc);
+        m_syncPictures[1].Draw(dc);
+    } else if (viewIndex == kMusicViewIndex) {
+        draw(2, m_musicTitle, false);
+        draw(22, L"", false);
+    } else {
+        draw(2, effectName, false);
+    }
+    const EffectParams& row = EffectParamTable[viewIndex];
+    if (row.Colors) {
+        for (int key : {3, 5, 7, 8, 9, 10, 11, 12, 16})
+            draw(key, L"", key == 12 || key == 16);
+        if (viewIndex == kMusicViewIndex) {
+            draw(23, L"", true);
+            draw(24, L"", true);
+        }
+    }
+    if (row.Speed)
+        draw(4, L"", false);
+    if (row.Direction)
+        draw(6, L"", false);
+}
