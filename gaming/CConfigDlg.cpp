@@ -98,8 +98,8 @@ BOOL CConfigDlg::OnInitDialog()
     m_Pointer.Attach(Hwnd(), m_Controls.EffectScrollBar());
     m_View.Refresh(true);
     m_Startup.StartServiceAfterSettling(m_ServiceLink);
-    // Others find the window by its title: only now, with the service started, as when the
-    // service started before the window was built.
+    // Others find the window by its title, so it takes the title only once the service has
+    // been started.
     ::SetWindowTextW(Hwnd(), kConfigWindowTitle);
     return TRUE;
 }

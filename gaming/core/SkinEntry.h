@@ -18,9 +18,9 @@ struct SkinEntry {
     int32_t Flag;
 };
 
-// Parses one value into `entry`, quirks included: the rectangle is the four integers after
-// the name (non-numbers read as 0); the flag is set when "TRUE" stands anywhere after the
-// first comma; the text is the last field but one (the width for a five-field value).
+// Parses one value into `entry` as the language files are written: the rectangle is the four
+// integers after the name (non-numbers read as 0); the flag is set when "TRUE" stands anywhere
+// after the first comma; the text is the last field but one (the width for a five-field value).
 // Names and texts too long for the record are cut.
 void ParseSkinEntry(const std::wstring& value, SkinEntry& entry);
 
