@@ -1,7 +1,5 @@
 #include "CConfigApp.h"
 
-#include <shellapi.h>
-
 #include <utility>
 
 #include "CConfigDlg.h"
@@ -13,12 +11,6 @@
 
 CConfigApp::CConfigApp() = default;
 CConfigApp::~CConfigApp() = default;
-
-void CConfigApp::OpenHelp()
-{
-    const std::wstring help = g_ProgramFolder + L"Help\\Help.pdf";
-    ::ShellExecuteW(nullptr, nullptr, help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
 
 BOOL CConfigApp::InitInstance()
 {

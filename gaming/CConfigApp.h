@@ -11,10 +11,6 @@ public:
     CConfigApp();
     ~CConfigApp() override;
 
-    // Opens "<program folder>Help\Help.pdf" with the shell's default action, whatever the
-    // current directory. The shell's result is ignored.
-    static void OpenHelp();
-
 protected:
     BOOL InitInstance() override;
     int ExitInstance() override;

@@ -1,9 +1,9 @@
 #include "CConfigDlg.h"
 
-#include "CConfigApp.h"
 #include "CGdiObjectCount.h"
 #include "CPaintDc.h"
 #include "GamingGlobals.h"
+#include "HelpFile.h"
 #include "InterProgram.h"
 #include "ModuleInstance.h"
 #include "SkinMessages.h"
@@ -52,7 +52,7 @@ LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ::ShowWindow(Hwnd(), SW_NORMAL);
             break;  // then the normal processing
         case WM_HELP:
-            CConfigApp::OpenHelp();
+            OpenHelpFile();
             return TRUE;
         case kSliderChangedMessage:
             m_Menus.Close();
@@ -177,7 +177,7 @@ BOOL CConfigDlg::OnCommand(UINT id, UINT notifyCode, HWND hControl)
     if (id == IDCANCEL)
         EndDialog(IDCANCEL);
     else if (id == kHelpCommand)
-        CConfigApp::OpenHelp();
+        OpenHelpFile();
     return TRUE;
 }
 

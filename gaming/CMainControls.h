@@ -11,7 +11,6 @@
 
 #include "CClrEdit.h"
 #include "CColorBtn2.h"
-#include "CCommandTable.h"
 #include "CLanguageReader.h"
 #include "CPngHSliderBar.h"
 #include "CPngListBtn.h"
@@ -21,31 +20,8 @@
 #include "ColourSync.h"
 #include "GdiOwners.h"
 #include "LightingModel.h"
+#include "MainCommand.h"
 #include "MainViewRules.h"
-
-// What a click on a control means. The families (profiles, tabs, effects, slots, presets,
-// directions, number boxes) pass the member's index with it.
-enum class MainCommand {
-    Minimise,
-    Close,
-    Language,
-    Apply,
-    Default,
-    Music,
-    Led,
-    Sync,
-    Chroma,
-    Profile,
-    KindTab,
-    Effect,
-    Slot,
-    Preset,
-    AllSlots,
-    Direction,
-    NumberEdit,
-    HexEdit,
-};
-using CMainCommandTable = CCommandTable<MainCommand>;
 
 // The switches that show a check: LED (checked while the lighting is off), music, sync and
 // Chroma.
@@ -53,6 +29,8 @@ enum class MainSwitch { LightingOff, Music, Sync, Chroma };
 
 const int kKindTabCount = 4;
 const int kPresetCount = 5;
+
+class CControlSkinner;
 
 class CMainControls {
 public:
@@ -137,23 +115,10 @@ private:
 
     // Places the effect buttons of the scrolling list for scroll position `scroll`.
     void LayOutEffectList(int scroll);
-    void BuildMainButtons(const CLanguageReader& language, HWND hParent);
-    void BuildButton(CPngListBtn& button, const CLanguageReader& language, const wchar_t* section,
-                     const wchar_t* key, HWND hParent, bool visible, MainCommand command,
-                     int index = 0);
-    void BuildBar(CPngHSliderBar& bar, const CLanguageReader& language, const wchar_t* key,
-                  HWND hParent, int32_t identifier, int32_t minimum, int32_t maximum);
-    void BuildScrollBar(const CLanguageReader& language, HWND hParent);
-    // Pictures, place, background and range of a bar made from `entry`.
-    void SkinBar(CSliderBarBase& bar, const SkinEntry& entry, int32_t minimum, int32_t maximum);
-    void BuildHueWheel(const CLanguageReader& language, HWND hParent);
-    void BuildEdit(CClrEdit& edit, const CLanguageReader& language, const wchar_t* key,
-                   HWND hParent, bool hex, MainCommand command, int index);
-    void BuildSwatch(CColorBtn2& swatch, const CLanguageReader& language, const wchar_t* key,
-                     HWND hParent, MainCommand command, int index);
-    void BuildKindTabs(const CLanguageReader& language, HWND hParent, const int* kinds,
-                       int kindCount, int currentKind);
-    void BuildColourControls(const CLanguageReader& language, HWND hParent);
+    void BuildMainButtons(CControlSkinner& skinner);
+    void BuildKindTabs(CControlSkinner& skinner, HWND hParent, const int* kinds, int kindCount,
+                       int currentKind);
+    void BuildColourControls(CControlSkinner& skinner);
 
     CPngListBtn m_main[kMainButtonCount];
     CPngListBtn m_kindTabs[kKindTabCount];
@@ -177,7 +142,6 @@ private:
 
     CMainCommandTable m_commands;
     ViewRect m_firstEffectSlot = {0, 0, 0, 0};
-    CSkinPictureCache* m_cache = nullptr;        // not owned: the build's, during a build
     const CBitmapOwner* m_background = nullptr;  // not owned: the window's, which outlives us
     bool m_built = false;
 };

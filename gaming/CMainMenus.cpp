@@ -42,8 +42,8 @@ void CMainMenus::Open(Kind kind, HWND hButton)
         return;
     }
     items.emplace_back(m_language.GetNumberedText(kAllDevicesItem), kAllDevicesItem);
-    const std::wstring kindName = m_language.GetNumberedText(
-        kAllDevicesItem + 1 + static_cast<uint32_t>(m_state.Kind()));
+    const std::wstring kindName =
+        m_language.GetNumberedText(kAllDevicesItem + 1 + static_cast<uint32_t>(m_state.Kind()));
     const int count = std::min(m_state.DeviceCount(m_state.Kind()), kDevicesWithRecord);
     for (int n = 1; n <= count; ++n)
         items.emplace_back(kindName + std::to_wstring(n), kAllDevicesItem + n);

@@ -32,8 +32,7 @@ void CMainSkin::Build(const CLanguageReader& language, const std::wstring& progr
     m_viewArea = RECT{area.Left, area.Top, area.Right, area.Bottom};
 }
 
-void CMainSkin::Paint(HDC dc, const RECT& area, int viewIndex,
-                      const std::wstring& effectName) const
+void CMainSkin::Paint(HDC dc, const RECT& area, int viewIndex, const std::wstring& effectName) const
 {
     CMemoryCanvas canvas(dc, area);
     if (!canvas.IsValid())

@@ -54,10 +54,10 @@ void CViewSync::RefreshDevices()
     m_controls.LabelKindTab(0, m_language.GetNumberedText(kFirstKindText));
     m_controls.LabelKindTab(1, m_language.GetNumberedText(kFirstKindText + 1));
     if (kind >= 0 && kind < kKindTabCount) {
-        const std::wstring label = DeviceTabLabel(
-            m_language.GetNumberedText(kFirstKindText + static_cast<uint32_t>(kind)),
-            m_language.GetNumberedText(kAllDevicesText), m_state.DeviceCount(kind),
-            m_state.Entry());
+        const std::wstring label =
+            DeviceTabLabel(m_language.GetNumberedText(kFirstKindText + static_cast<uint32_t>(kind)),
+                           m_language.GetNumberedText(kAllDevicesText), m_state.DeviceCount(kind),
+                           m_state.Entry());
         m_controls.LabelKindTab(kind, label);
     }
 }
@@ -179,6 +179,6 @@ void CViewSync::ShowColour()
         for (int i = 0; i < kColorSlots; ++i)
             m_controls.TintSlot(i, shown[i]);
     }
-    m_controls.ShowHexText(RgbToHexText(
-        static_cast<float>(rgb.Red), static_cast<float>(rgb.Green), static_cast<float>(rgb.Blue)));
+    m_controls.ShowHexText(RgbToHexText(static_cast<float>(rgb.Red), static_cast<float>(rgb.Green),
+                                        static_cast<float>(rgb.Blue)));
 }
