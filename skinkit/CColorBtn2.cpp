@@ -5,6 +5,7 @@
 #include "BitmapCopy.h"
 #include "CClientDc.h"
 #include "CGdiSelection.h"
+#include "CheckOneOf.h"
 #include "SwatchTint.h"
 
 namespace {
@@ -161,16 +162,5 @@ bool CColorBtn2::Compose(HDC reference, const Look& look)
 
 int CheckOneOfSwatches(CColorBtn2* swatches, int count, HWND hSwatch, int* pIndex)
 {
-    int found = -1;
-    for (int i = 0; i < count && found < 0; ++i) {
-        if (swatches[i].Hwnd() == hSwatch)
-            found = i;
-    }
-    if (found < 0)
-        return -1;
-    for (int i = 0; i < count; ++i)
-        swatches[i].SetChecked(i == found ? 1 : 0);
-    if (pIndex != nullptr)
-        *pIndex = found;
-    return found;
+    return CheckOneOf(swatches, count, hSwatch, pIndex);
 }

@@ -4,6 +4,7 @@
 #include "ButtonLook.h"
 #include "CClientDc.h"
 #include "CGdiSelection.h"
+#include "CheckOneOf.h"
 #include "CMemoryCanvas.h"
 #include "SkinFontFace.h"
 
@@ -167,16 +168,5 @@ void CPngListBtn::DrawTextAndIcon(HDC dc, const RECT& client, COLORREF textColor
 
 int CheckOneOfButtons(CPngListBtn* buttons, int count, HWND hButton, int* pIndex)
 {
-    int found = -1;
-    for (int i = 0; i < count && found < 0; ++i) {
-        if (buttons[i].Hwnd() == hButton && hButton != nullptr)
-            found = i;
-    }
-    if (found < 0)
-        return -1;
-    for (int i = 0; i < count; ++i)
-        buttons[i].SetChecked(i == found ? 1 : 0);
-    if (pIndex != nullptr)
-        *pIndex = found;
-    return found;
+    return CheckOneOf(buttons, count, hButton, pIndex);
 }
