@@ -17,10 +17,7 @@
 #include "CDialogBase.h"
 #include "CPngListBtn.h"
 #include "GdiOwners.h"
-
-// wParam: low word the menu level (0xFFFF for the owner's menu), high word the entry's index;
-// lParam: high word the entry's identifier.
-const UINT WM_SKINMENU_CLICK = 0x501;
+#include "SkinMessages.h"
 
 class CPngBtnMenu : public CDialogBase {
 public:

@@ -10,8 +10,7 @@
 
 #include "CSliderWindow.h"
 #include "GdiOwners.h"
-
-const int32_t kKnobIdentifier = 10006;
+#include "SkinMessages.h"
 
 class CPngRSliderBar2 final : public CSliderWindow {
 public:

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-const UINT kSliderChangedMessage = 0x446;
+#include "SkinMessages.h"
 
 inline void PostSliderValue(HWND hParent, int32_t value, int32_t identifier)
 {
