@@ -6,6 +6,7 @@
 #include "CClientDc.h"
 #include "CGdiSelection.h"
 #include "CheckOneOf.h"
+#include "SourceOverBlend.h"
 #include "SwatchTint.h"
 
 namespace {
@@ -143,8 +144,7 @@ bool CColorBtn2::Compose(HDC reference, const Look& look)
     if (face) {
         const SIZE size = BitmapSize(face.Get());
         CGdiSelection selection(pictureDc.Get(), face.Get());
-        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::AlphaBlend(canvas, 0, 0, width, height, pictureDc.Get(), 0, 0, size.cx, size.cy, blend);
+        BlendSourceOver(canvas, 0, 0, width, height, pictureDc.Get(), 0, 0, size.cx, size.cy);
     }
     if (!GetText().empty()) {
         CGdiSelection fontSelection(canvas, TextFont());

@@ -7,6 +7,7 @@
 #include "CheckOneOf.h"
 #include "CMemoryCanvas.h"
 #include "SkinFontFace.h"
+#include "SourceOverBlend.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ void BlendPicture(HDC dest, int x, int y, int width, int height, HDC pictureDc, 
     CGdiSelection selection(pictureDc, picture);
     if (!selection.IsSelected())
         return;
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(dest, x, y, width, height, pictureDc, 0, 0, width, height, blend);
+    BlendSourceOver(dest, x, y, width, height, pictureDc, 0, 0, width, height);
 }
 
 UINT DrawTextFormat(const ButtonTextPlace& place)

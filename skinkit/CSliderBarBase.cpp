@@ -9,6 +9,7 @@
 #include "CGdiSelection.h"
 #include "HoverTracking.h"
 #include "SliderPainting.h"
+#include "SourceOverBlend.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ void BlendPart(HDC canvas, HDC pictureDc, const CBitmapOwner& picture, int x, in
     if (right <= left || bottom <= top)
         return;
     CGdiSelection selection(pictureDc, picture.Get());
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(canvas, left, top, right - left, bottom - top, pictureDc, left, top, right - left,
-                 bottom - top, blend);
+    BlendSourceOver(canvas, left, top, right - left, bottom - top, pictureDc, left, top,
+                    right - left, bottom - top);
 }
 
 }  // namespace
