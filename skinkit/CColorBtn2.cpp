@@ -6,25 +6,9 @@
 #include "CClientDc.h"
 #include "CGdiSelection.h"
 #include "CheckOneOf.h"
+#include "DibSection.h"
 #include "SourceOverBlend.h"
 #include "SwatchTint.h"
-
-namespace {
-
-// The layout of a CreateDib32 bitmap: 32 bits, rows bottom-up.
-BITMAPINFO Dib32Info(SIZE size)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
-}  // namespace
 
 CColorBtn2::CColorBtn2()
     : m_red(0), m_green(0), m_blue(0), m_composedLook{0, 0, SIZE{0, 0}}, m_composedValid(false)
@@ -78,8 +62,9 @@ void CColorBtn2::Tint(HDC dc, const CBitmapOwner& mask, std::vector<uint8_t>& bu
         section.dsBm.bmBits == nullptr)
         return;
     const SIZE size = {section.dsBm.bmWidth, section.dsBm.bmHeight};
-    // The mask in the tinted picture's own layout, whatever form the state picture has.
-    BITMAPINFO info = Dib32Info(size);
+    // The mask in the tinted picture's own layout (a CreateDib32 bitmap), whatever form the
+    // state picture has.
+    BITMAPINFO info = DibSectionInfo(size.cx, size.cy, 32, DibRows::BottomUp);
     if (mask)
         ::GetDIBits(dc, mask.Get(), 0, size.cy, buffer.data(), &info, DIB_RGB_COLORS);
     const TintFactors factors =

@@ -18,7 +18,6 @@
 #include "CClientDc.h"
 #include "CControlBase.h"
 #include "CDialogBase.h"
-#include "CDibSection.h"
 #include "CGdiObjectCount.h"
 #include "CGdiSelection.h"
 #include "CMemoryCanvas.h"
@@ -26,6 +25,7 @@
 #include "CMouseTracker.h"
 #include "CRegionOwner.h"
 #include "CWindowBase.h"
+#include "DibSection.h"
 #include "FrameworkCheck.h"
 #include "GdiOwners.h"
 #include "WinTestKit.h"
@@ -406,26 +406,28 @@ protected:
     }
 };
 
-// A memory DC over a DIB section, to read back what a control painted.
+// A memory DC over a 32-bit top-down DIB section, to read back what a control painted.
 class CPixelTarget {
 public:
     CPixelTarget(int width, int height)
         : m_dc(::CreateCompatibleDC(nullptr)),
-          m_ready(m_dib.Create(width, height)),
-          m_selection(m_dc.Get(), m_dib.Handle())
+          m_dib(CreateDibSection(width, height, 32, DibRows::TopDown, &m_pixels)),
+          m_width(width),
+          m_selection(m_dc.Get(), m_dib.Get())
     {
     }
     HDC Dc() const { return m_dc.Get(); }
     uint32_t At(int x, int y) const
     {
         ::GdiFlush();
-        return m_dib.PixelAt(x, y) & 0x00FFFFFF;
+        return static_cast<const uint32_t*>(m_pixels)[y * m_width + x] & 0x00FFFFFF;
     }
 
 private:
     CMemoryDcOwner m_dc;
-    CDibSection m_dib;
-    BOOL m_ready;
+    void* m_pixels = nullptr;  // not owned: the section's memory, freed with it
+    CBitmapOwner m_dib;
+    int m_width;
     CGdiSelection m_selection;
 };
 
@@ -748,8 +750,9 @@ TEST_F(FrameworkTest, GdiOwnersHoldNothingAfterAThousandPaints)
             ::CreateFontW(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
         CBrushOwner brush(::CreateSolidBrush(RGB(cycle % 256, 20, 30)));
         CPenOwner pen(::CreatePen(PS_SOLID, 2, RGB(0, cycle % 256, 0)));
-        CDibSection dib;
-        ASSERT_TRUE(dib.Create(8, 8));
+        void* pixels = nullptr;
+        CBitmapOwner dib = CreateDibSection(8, 8, 32, DibRows::TopDown, &pixels);
+        ASSERT_TRUE(dib);
         if (cycle == 0) {  // client DC, canvas DC and bitmap, font, brush, pen, section
             EXPECT_EQ(before + 7, CGdiObjectCount::Live());
         }
@@ -761,10 +764,10 @@ TEST_F(FrameworkTest, GdiOwnersHoldNothingAfterAThousandPaints)
                         penSelection.IsSelected());
             ::Rectangle(canvas.Dc(), rect.left, rect.top, rect.right, rect.bottom);
             ::TextOutW(canvas.Dc(), rect.left + 2, rect.top + 2, L"LED", 3);
-            dib.Pixels()[cycle % 64] = 0x00FF00FF;
+            static_cast<uint32_t*>(pixels)[cycle % 64] = 0x00FF00FF;
             EXPECT_TRUE(canvas.Present());
         }
-        HGDIOBJ objects[5] = {font.Get(), brush.Get(), pen.Get(), dib.Handle(),
+        HGDIOBJ objects[5] = {font.Get(), brush.Get(), pen.Get(), dib.Get(),
                               ::GetCurrentObject(canvas.Dc(), OBJ_BITMAP)};
         std::copy(objects, objects + 5, lastObjects);
         lastMemoryDc = canvas.Dc();
