@@ -164,8 +164,7 @@ void CPngRSliderBar2::TurnTo(POINT point)
 
 void CPngRSliderBar2::OnLButtonDown(UINT, POINT)
 {
-    m_dragging = 1;
-    ::SetCapture(Hwnd());
+    BeginDrag();
     Default();
 }
 
@@ -188,9 +187,7 @@ void CPngRSliderBar2::OnLButtonUp(UINT, POINT point)
         return;
     }
     TurnTo(point);
-    m_dragging = 0;
-    if (::GetCapture() == Hwnd())
-        ::ReleaseCapture();
+    EndDrag();
     PostValue(GetPos());
     Default();
 }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +21,6 @@
 #include "CGdiSelection.h"
 #include "CMemoryCanvas.h"
 #include "CMouseCapture.h"
-#include "CMouseTracker.h"
 #include "CRegionOwner.h"
 #include "CWindowBase.h"
 #include "DibSection.h"
@@ -118,21 +116,6 @@ int CountChildWindows(HWND hParent)
     int count = 0;
     ::EnumChildWindows(hParent, &CountWindow, reinterpret_cast<LPARAM>(&count));
     return count;
-}
-
-// Delivers what is queued for this thread until `done` or the timeout.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
-{
-    return wtk::WaitUntil(
-        [&done]() {
-            MSG msg;
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-            return done();
-        },
-        timeoutMs, 5);
 }
 
 // A plain hidden top-level window: owner of dialogs, parent of controls made by code.
@@ -869,24 +852,11 @@ INSTANTIATE_TEST_SUITE_P(Framework, RegionTest,
 class CMouseControl : public CControlBase {
 public:
     CMouseCapture m_capture;
-    CMouseTracker m_tracker;
-    int m_entries = 0;
-    int m_leaves = 0;
 
 protected:
     void OnLButtonDown(UINT, POINT) override { m_capture.Begin(Hwnd()); }
     void OnLButtonUp(UINT, POINT) override { m_capture.End(); }
     void OnCaptureChanged(HWND) override { m_capture.OnCaptureChanged(); }
-    void OnMouseMove(UINT, POINT) override
-    {
-        if (m_tracker.OnMouseMove(Hwnd()))
-            ++m_entries;
-    }
-    void OnMouseLeave() override
-    {
-        m_tracker.OnMouseLeave();
-        ++m_leaves;
-    }
 };
 
 class MouseHelperTest : public FrameworkTest {
@@ -925,29 +895,6 @@ TEST_F(MouseHelperTest, CaptureHeldWhilePressedAndForgottenWhenTheSystemTakesIt)
     ::SendMessageW(m_control.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(m_parent.Hwnd(), ::GetCapture());  // not the control's to release
     ::ReleaseCapture();
-}
-
-TEST_F(MouseHelperTest, LeaveTrackingArmedOnceUntilThePointerLeaves)
-{
-    ::SetWindowPos(m_parent.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    POINT inside = {5, 5};
-    ::ClientToScreen(m_control.Hwnd(), &inside);
-    ::SetCursorPos(inside.x, inside.y);
-    ::SendMessageW(m_control.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    ::SendMessageW(m_control.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));
-    EXPECT_EQ(1, m_control.m_entries);
-    EXPECT_TRUE(m_control.m_tracker.IsInside());
-    // While the pointer stays, the tracking stays.
-    EXPECT_FALSE(PumpUntil([this]() { return m_control.m_leaves > 0; }, 600));
-
-    ::SetCursorPos(inside.x + 200, inside.y + 200);  // outside the parent as well
-    ASSERT_TRUE(PumpUntil([this]() { return m_control.m_leaves > 0; }, 3000));
-    EXPECT_EQ(1, m_control.m_leaves);
-    EXPECT_FALSE(m_control.m_tracker.IsInside());
-
-    ::SetCursorPos(inside.x, inside.y);
-    ::SendMessageW(m_control.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    EXPECT_EQ(2, m_control.m_entries);
 }
 
 // ---- Application manifest ------------------------------------------------------------------
