@@ -62,17 +62,15 @@ void CBitmapBtn2::SetUp()
 }
 
 void CBitmapBtn2::SetStateImages(int left, int top, int right, int bottom,
-                                 const CBitmapOwner& normal, const CBitmapOwner& over,
-                                 const CBitmapOwner& down, const CBitmapOwner& disable)
+                                 const CBitmapOwner& normal, const CBitmapOwner&,
+                                 const CBitmapOwner& down, const CBitmapOwner&)
 {
     if (Hwnd() == nullptr)
         return;
     {
         CClientDc dc(Hwnd());
         CopyBitmapRect(dc.Get(), m_normal, normal, left, top, right, bottom);
-        CopyBitmapRect(dc.Get(), m_over, over, left, top, right, bottom);
         CopyBitmapRect(dc.Get(), m_down, down, left, top, right, bottom);
-        CopyBitmapRect(dc.Get(), m_disable, disable, left, top, right, bottom);
     }
     const LONG style = ::GetWindowLongW(Hwnd(), GWL_STYLE);
     ::SetWindowLongW(Hwnd(), GWL_STYLE, style & ~(WS_BORDER | WS_TABSTOP));

@@ -30,9 +30,10 @@ public:
     BOOL AttachDlgItem(HWND hDialog, int id);
     BOOL Create(const wchar_t* text, DWORD style, const RECT& rect, HWND hParent, int id);
 
-    // Cuts [left, right) x [top, bottom) of each skin picture into the normal, over, down and
-    // disable pictures, drops the border and tab-stop styles and forgets hover. Nothing
-    // happens before the window exists.
+    // Cuts [left, right) x [top, bottom) of the normal and down skin pictures into the normal
+    // and down pictures (what the drawing reads), drops the border and tab-stop styles and
+    // forgets hover. The over and disable pictures are not used. Nothing happens before the
+    // window exists.
     void SetStateImages(int left, int top, int right, int bottom, const CBitmapOwner& normal,
                         const CBitmapOwner& over, const CBitmapOwner& down,
                         const CBitmapOwner& disable);
@@ -84,9 +85,7 @@ private:
     COLORREF m_hoverTextColour;
     COLORREF m_pressedTextColour;
     CBitmapOwner m_normal;
-    CBitmapOwner m_over;
     CBitmapOwner m_down;
-    CBitmapOwner m_disable;
     std::wstring m_text;
     int m_textFlag;
     std::wstring m_fontFace;

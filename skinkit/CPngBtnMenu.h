@@ -74,7 +74,6 @@ private:
 
     std::vector<BMPMENUINFO> m_Entries;
     HWND m_hOwner;  // not owned
-    int m_Level;
     CBitmapOwner m_Normal;
     CBitmapOwner m_Over;
     CBitmapOwner m_Down;
@@ -84,8 +83,6 @@ private:
     int m_Highlighted;
     CPngListBtn* m_pHighlightedRow;  // not owned: one of m_Rows
     int m_RowHeight;
-    int m_HorizontalMargin;
-    int m_VerticalMargin;
     int m_TextAlign;
     int m_TextMargin;
     int m_RowFontHeight;
@@ -94,7 +91,6 @@ private:
     COLORREF m_DisabledColor;
     COLORREF m_EntryColor;
     COLORREF m_HoverColor;
-    UINT m_ClickMessage;
     std::vector<std::unique_ptr<CPngListBtn>> m_Rows;
 };
 
