@@ -10,8 +10,6 @@
 #include "PictureLoading.h"
 #include "SkinMenuResource.h"
 
-CPngBtnMenu* g_pMenuBeingBuilt = nullptr;
-
 namespace {
 
 // The menu is the owner's own, not one opened from another menu's row.
@@ -70,12 +68,6 @@ CPngBtnMenu::CPngBtnMenu(HWND hOwner)
       m_EntryColor(RGB(255, 255, 255)),
       m_HoverColor(RGB(216, 38, 48))
 {
-}
-
-CPngBtnMenu::~CPngBtnMenu()
-{
-    if (g_pMenuBeingBuilt == this)
-        g_pMenuBeingBuilt = nullptr;
 }
 
 void CPngBtnMenu::SetMenuSkin(const wchar_t* normal, const wchar_t* over, const wchar_t* down,

@@ -3,9 +3,8 @@
 // A click on an enabled entry highlights it and posts WM_SKINMENU_CLICK to the owner, who
 // decides what follows and destroys the menu; the menu never closes itself.
 //
-// The owner builds it in this order: construct it, make it g_pMenuBeingBuilt, give it the
-// skin, row height, font, text layout, colours, origin and entries through that pointer, then
-// Create it (with the owner as parent) and ShowMenu.
+// The owner builds it in this order: construct it, give it the skin, row height, font, text
+// layout, colours, origin and entries, then Create it (with the owner as parent) and ShowMenu.
 #pragma once
 
 #include <windows.h>
@@ -23,7 +22,6 @@ class CPngBtnMenu : public CDialogBase {
 public:
     // `hOwner` receives the clicks; without one, the menu's parent does.
     explicit CPngBtnMenu(HWND hOwner = nullptr);
-    ~CPngBtnMenu() override;
 
     // The four face pictures (PNG files), one per row state.
     void SetMenuSkin(const wchar_t* normal, const wchar_t* over, const wchar_t* down,
@@ -93,6 +91,3 @@ private:
     COLORREF m_HoverColor;
     std::vector<std::unique_ptr<CPngListBtn>> m_Rows;
 };
-
-// The menu the owner is setting up (not owned). A menu that goes clears it when it is the one.
-extern CPngBtnMenu* g_pMenuBeingBuilt;
