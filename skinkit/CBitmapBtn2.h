@@ -46,9 +46,6 @@ public:
     int GetChecked() const { return m_checked; }
     bool IsHovering() const { return m_hover != 0; }
 
-    // The skin font face of every text the kit draws; set by the owner from the language
-    // file. Until then "Segoe UI".
-    void SetFontFace(const wchar_t* face);
     void SetTickSource(TickSource source) { m_tickSource = source; }
 
 protected:
@@ -61,12 +58,13 @@ protected:
     void OnCaptureChanged(HWND hNewCapture) override;
 
     void Repaint();
-    // Told when the text, its face or the pictures change, so that a drawing kept from
-    // before is made again.
+    // Told when the text or the pictures change, so that a drawing kept from before is made
+    // again.
     virtual void OnContentChanged() {}
     // The text colour of a drawing: pressed or checked, else hover, else normal.
     COLORREF TextColour(bool selected) const;
-    // The font of the text, made again only when the height or the face changed.
+    // The font of the text in the skin font face (g_SkinFontFace), made again only when the
+    // height or the face changed.
     HFONT TextFont();
 
     const CBitmapOwner& NormalPicture() const { return m_normal; }
@@ -88,7 +86,6 @@ private:
     CBitmapOwner m_down;
     std::wstring m_text;
     int m_textFlag;
-    std::wstring m_fontFace;
     CFontOwner m_font;
     int m_fontMadeHeight;
     std::wstring m_fontMadeFace;
