@@ -8,7 +8,7 @@
 
 namespace {
 
-// Variable pitch with the family bits the skin's texts were laid out with.
+// Variable pitch with the family bits the skin's texts are laid out for.
 const BYTE kTextPitchAndFamily = 14;
 
 uint32_t SystemTicks()

@@ -66,7 +66,7 @@ void CClrEdit::SetEditFont(int height, const wchar_t* face)
         return;
     }
     m_lineHeight = LineHeightOf(Hwnd(), font.Get());
-    // The box lets go of the old font before it is deleted.
+    // The box takes the new font before m_font deletes the one it replaces.
     ::SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     m_font = std::move(font);
     // The line's band follows the font (WM_NCCALCSIZE); the whole box is drawn again.
@@ -112,7 +112,8 @@ LRESULT CClrEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 HBRUSH CClrEdit::OnCtlColor(HDC dc, UINT)
 {
-    // The previous brush is no longer in use: the edit control asks again before every paint.
+    // The edit control asks before every paint and paints with the brush it is given: the
+    // brush of the request before is out of use.
     m_background.Reset(::CreatePatternBrush(m_skinSlice.Get()));
     // The pattern starts at the window's top, above the client area.
     const POINT offset = ClientOffset();
