@@ -25,7 +25,7 @@ int CAppBase::Main(HINSTANCE hInstance)
     // A failed or declined start and a start without a main window both end quietly.
     if (InitInstance() && m_pMainWnd != nullptr && m_pMainWnd->Hwnd() != nullptr)
         m_nExitCode = RunMessageLoop();
-    // No longer the main window: its end must not ask a loop that has ended to end.
+    // Taken off as the main window first: its end must not ask a loop that has ended to end.
     CWindowBase* leftover = m_pMainWnd;
     m_pMainWnd = nullptr;
     if (leftover != nullptr)

@@ -1,5 +1,5 @@
 // The owner of a region, which can give it to a window: after a successful SetWindowRgn the
-// system owns the region, so the owner lets go of it (and it is no longer counted).
+// system owns the region, so the owner lets go of it (and stops counting it).
 #pragma once
 
 #include <windows.h>

@@ -2,9 +2,8 @@
 // pause runs, the thread still paints, runs its timers and answers what other threads send it
 // (the system's "is it responding?" probe among them), so the system never greys the window
 // out as hung. The user's keys and clicks, and every other posted message, stay in the queue
-// for the thread's own loop, as they did while a blocking wait ran: nothing the user does
-// starts a command during the wait, so no command runs inside another, and nothing the user
-// did is lost.
+// for the thread's own loop, as in a blocking wait: nothing the user does starts a command
+// during the wait, so no command runs inside another, and nothing the user does is lost.
 #pragma once
 
 #include <windows.h>

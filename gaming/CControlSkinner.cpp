@@ -162,7 +162,6 @@ void CControlSkinner::Swatch(CColorBtn2& swatch, const wchar_t* key, MainCommand
     const CBitmapOwner& colour = *images.Normal2 ? *images.Normal2 : *images.Face.Normal;
     swatch.SetColorImages(0, 0, width, height, colour, colour);
     swatch.SetBackground(rect.left, rect.top, rect.right, rect.bottom, m_background);
-    swatch.SetFontFace(g_SkinFontFace.c_str());
     swatch.SetText(entry.Text, 0);
     // A new tint from the new pictures, in the colour the swatch already stands for.
     const COLORREF current = swatch.GetColor();

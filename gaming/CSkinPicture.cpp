@@ -4,6 +4,7 @@
 
 #include "CGdiSelection.h"
 #include "PictureLoading.h"
+#include "SourceOverBlend.h"
 
 namespace {
 bool HasPngExtension(const std::wstring& name)
@@ -57,9 +58,8 @@ void CSkinPicture::Draw(HDC dc) const
     const int width = m_rect.right - m_rect.left;
     const int height = m_rect.bottom - m_rect.top;
     if (m_bAlpha) {
-        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::AlphaBlend(dc, m_rect.left, m_rect.top, width, height, source.Get(), 0, 0, m_size.cx,
-                     m_size.cy, blend);
+        BlendSourceOver(dc, m_rect.left, m_rect.top, width, height, source.Get(), 0, 0, m_size.cx,
+                        m_size.cy);
     } else {
         ::SetStretchBltMode(dc, HALFTONE);
         ::StretchBlt(dc, m_rect.left, m_rect.top, width, height, source.Get(), 0, 0, m_size.cx,

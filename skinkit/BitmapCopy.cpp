@@ -4,6 +4,7 @@
 
 #include "CClientDc.h"
 #include "CGdiSelection.h"
+#include "DibSection.h"
 
 namespace {
 
@@ -59,18 +60,9 @@ void CopyRect(CopyKind kind, HDC dc, CBitmapOwner& dest, const CBitmapOwner& src
 
 CBitmapOwner CreateDib32(int width, int height)
 {
-    if (width <= 0 || height <= 0)
-        return CBitmapOwner();
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // positive: rows run bottom-up
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    CBitmapOwner bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap || bits == nullptr)
+    CBitmapOwner bitmap = CreateDibSection(width, height, 32, DibRows::BottomUp, &bits);
+    if (!bitmap)
         return CBitmapOwner();
     // The system hands out fresh pages, but zero is a promise here, not a habit of theirs.
     std::memset(bits, 0, static_cast<size_t>(width) * 4 * static_cast<size_t>(height));

@@ -7,7 +7,6 @@
 
 CBitmapBtn::CBitmapBtn()
     : m_ClickMode(1),
-      m_LastClickTick(0),
       m_Checked(0),
       m_AltPressLook(0),
       m_Hover(0),
@@ -206,10 +205,8 @@ void CBitmapBtn::OnLButtonDown(UINT, POINT)
 void CBitmapBtn::OnLButtonUp(UINT, POINT)
 {
     // Never passed on: the platform's own click notification must not arise.
-    if (m_ClickMode == 2) {
-        m_LastClickTick = ::GetTickCount();
+    if (m_ClickMode == 2)
         SendClick();
-    }
 }
 
 BOOL CBitmapBtn::OnEraseBackground(HDC)

@@ -73,7 +73,6 @@ protected:
 
     CToolTip m_ToolTip;
     int m_ClickMode;
-    DWORD m_LastClickTick;
     int m_Checked;
     int m_AltPressLook;
     int m_Hover;

@@ -4,10 +4,11 @@
 #include "CClientDc.h"
 #include "HoverTracking.h"
 #include "SkinButtonClass.h"
+#include "SkinFontFace.h"
 
 namespace {
 
-// Variable pitch with the family bits the skin's texts were laid out with.
+// Variable pitch with the family bits the skin's texts are laid out for.
 const BYTE kTextPitchAndFamily = 14;
 
 uint32_t SystemTicks()
@@ -26,7 +27,6 @@ CBitmapBtn2::CBitmapBtn2()
       m_hoverTextColour(RGB(255, 255, 255)),
       m_pressedTextColour(RGB(255, 255, 255)),
       m_textFlag(0),
-      m_fontFace(L"Segoe UI"),
       m_fontMadeHeight(0)
 {
 }
@@ -62,17 +62,15 @@ void CBitmapBtn2::SetUp()
 }
 
 void CBitmapBtn2::SetStateImages(int left, int top, int right, int bottom,
-                                 const CBitmapOwner& normal, const CBitmapOwner& over,
-                                 const CBitmapOwner& down, const CBitmapOwner& disable)
+                                 const CBitmapOwner& normal, const CBitmapOwner&,
+                                 const CBitmapOwner& down, const CBitmapOwner&)
 {
     if (Hwnd() == nullptr)
         return;
     {
         CClientDc dc(Hwnd());
         CopyBitmapRect(dc.Get(), m_normal, normal, left, top, right, bottom);
-        CopyBitmapRect(dc.Get(), m_over, over, left, top, right, bottom);
         CopyBitmapRect(dc.Get(), m_down, down, left, top, right, bottom);
-        CopyBitmapRect(dc.Get(), m_disable, disable, left, top, right, bottom);
     }
     const LONG style = ::GetWindowLongW(Hwnd(), GWL_STYLE);
     ::SetWindowLongW(Hwnd(), GWL_STYLE, style & ~(WS_BORDER | WS_TABSTOP));
@@ -93,13 +91,6 @@ void CBitmapBtn2::SetChecked(int checked)
     if (checked == m_checked)
         return;
     m_checked = checked;
-    Repaint();
-}
-
-void CBitmapBtn2::SetFontFace(const wchar_t* face)
-{
-    m_fontFace = face != nullptr ? face : L"";
-    OnContentChanged();
     Repaint();
 }
 
@@ -174,13 +165,13 @@ COLORREF CBitmapBtn2::TextColour(bool selected) const
 
 HFONT CBitmapBtn2::TextFont()
 {
-    if (!m_font || m_fontMadeHeight != m_fontHeight || m_fontMadeFace != m_fontFace) {
+    if (!m_font || m_fontMadeHeight != m_fontHeight || m_fontMadeFace != g_SkinFontFace) {
         m_font.Reset(::CreateFontW(m_fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                    CLEARTYPE_NATURAL_QUALITY, kTextPitchAndFamily,
-                                   m_fontFace.c_str()));
+                                   g_SkinFontFace.c_str()));
         m_fontMadeHeight = m_fontHeight;
-        m_fontMadeFace = m_fontFace;
+        m_fontMadeFace = g_SkinFontFace;
     }
     return m_font.Get();
 }

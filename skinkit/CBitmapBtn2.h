@@ -30,9 +30,10 @@ public:
     BOOL AttachDlgItem(HWND hDialog, int id);
     BOOL Create(const wchar_t* text, DWORD style, const RECT& rect, HWND hParent, int id);
 
-    // Cuts [left, right) x [top, bottom) of each skin picture into the normal, over, down and
-    // disable pictures, drops the border and tab-stop styles and forgets hover. Nothing
-    // happens before the window exists.
+    // Cuts [left, right) x [top, bottom) of the normal and down skin pictures into the normal
+    // and down pictures (what the drawing reads), drops the border and tab-stop styles and
+    // forgets hover. The over and disable pictures are not used. Nothing happens before the
+    // window exists.
     void SetStateImages(int left, int top, int right, int bottom, const CBitmapOwner& normal,
                         const CBitmapOwner& over, const CBitmapOwner& down,
                         const CBitmapOwner& disable);
@@ -45,9 +46,6 @@ public:
     int GetChecked() const { return m_checked; }
     bool IsHovering() const { return m_hover != 0; }
 
-    // The skin font face of every text the kit draws; set by the owner from the language
-    // file. Until then "Segoe UI".
-    void SetFontFace(const wchar_t* face);
     void SetTickSource(TickSource source) { m_tickSource = source; }
 
 protected:
@@ -60,12 +58,13 @@ protected:
     void OnCaptureChanged(HWND hNewCapture) override;
 
     void Repaint();
-    // Told when the text, its face or the pictures change, so that a drawing kept from
-    // before is made again.
+    // Told when the text or the pictures change, so that a drawing kept from before is made
+    // again.
     virtual void OnContentChanged() {}
     // The text colour of a drawing: pressed or checked, else hover, else normal.
     COLORREF TextColour(bool selected) const;
-    // The font of the text, made again only when the height or the face changed.
+    // The font of the text in the skin font face (g_SkinFontFace), made again only when the
+    // height or the face changed.
     HFONT TextFont();
 
     const CBitmapOwner& NormalPicture() const { return m_normal; }
@@ -84,12 +83,9 @@ private:
     COLORREF m_hoverTextColour;
     COLORREF m_pressedTextColour;
     CBitmapOwner m_normal;
-    CBitmapOwner m_over;
     CBitmapOwner m_down;
-    CBitmapOwner m_disable;
     std::wstring m_text;
     int m_textFlag;
-    std::wstring m_fontFace;
     CFontOwner m_font;
     int m_fontMadeHeight;
     std::wstring m_fontMadeFace;

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The background colour the box leaves in the context; its text is drawn transparently.
+const COLORREF kBackColour = RGB(0, 0, 0);
+
 // The height of one line of the edit control in `font`: what it advances a line by.
 int LineHeightOf(HWND hWnd, HFONT font)
 {
@@ -38,14 +41,11 @@ BOOL CClrEdit::Create(DWORD style, const RECT& rect, HWND hParent, int id, DWORD
 }
 
 void CClrEdit::SetStateImages(int left, int top, int right, int bottom, const CBitmapOwner& normal,
-                              const CBitmapOwner& over, const CBitmapOwner& down,
-                              const CBitmapOwner& disable)
+                              const CBitmapOwner&, const CBitmapOwner&, const CBitmapOwner&)
 {
-    const CBitmapOwner* sources[4] = {&normal, &over, &down, &disable};
     {
         CClientDc dc(Hwnd());
-        for (int i = 0; i < 4; ++i)
-            CopyBitmapRect(dc.Get(), m_stateImages[i], *sources[i], left, top, right, bottom);
+        CopyBitmapRect(dc.Get(), m_skinSlice, normal, left, top, right, bottom);
     }
     if (Hwnd() != nullptr) {
         const LONG_PTR style = ::GetWindowLongPtrW(Hwnd(), GWL_STYLE);
@@ -66,7 +66,7 @@ void CClrEdit::SetEditFont(int height, const wchar_t* face)
         return;
     }
     m_lineHeight = LineHeightOf(Hwnd(), font.Get());
-    // The box lets go of the old font before it is deleted.
+    // The box takes the new font before m_font deletes the one it replaces.
     ::SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     m_font = std::move(font);
     // The line's band follows the font (WM_NCCALCSIZE); the whole box is drawn again.
@@ -112,14 +112,15 @@ LRESULT CClrEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 HBRUSH CClrEdit::OnCtlColor(HDC dc, UINT)
 {
-    // The previous brush is no longer in use: the edit control asks again before every paint.
-    m_background.Reset(::CreatePatternBrush(m_stateImages[0].Get()));
+    // The edit control asks before every paint and paints with the brush it is given: the
+    // brush of the request before is out of use.
+    m_background.Reset(::CreatePatternBrush(m_skinSlice.Get()));
     // The pattern starts at the window's top, above the client area.
     const POINT offset = ClientOffset();
     ::SetBrushOrgEx(dc, -offset.x, -offset.y, nullptr);
     ::SetTextColor(dc, m_textColor);
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetBkColor(dc, m_backColor);
+    ::SetBkColor(dc, kBackColour);
     return m_background.Get();
 }
 
@@ -180,10 +181,10 @@ void CClrEdit::PaintStrips()
     const int height = window.bottom - window.top;
     const int top = ClientOffset().y;
     const int bottom = top + client.bottom;
-    if (!m_stateImages[0] || (top <= 0 && bottom >= height))
+    if (!m_skinSlice || (top <= 0 && bottom >= height))
         return;
     CClientDc windowDc(Hwnd(), true);
-    CBrushOwner pattern(::CreatePatternBrush(m_stateImages[0].Get()));
+    CBrushOwner pattern(::CreatePatternBrush(m_skinSlice.Get()));
     if (!windowDc || !pattern)
         return;
     // The line is the edit control's to paint: a window DC reaches it too.

@@ -34,11 +34,11 @@ public:
     // ES_CENTER, ES_MULTILINE).
     BOOL Create(DWORD style, const RECT& rect, HWND hParent, int id = 0, DWORD exStyle = 0);
 
-    // Cuts [left, right) x [top, bottom) of each skin picture into the box's own four state
-    // pictures (the first becomes the background), and takes the border and tab-stop styles
-    // away. An empty picture leaves its state picture as it was. The edit control remembers a
-    // border it was created with (it keeps drawing it and insets its text for it), so boxes
-    // that show the skin are made without one.
+    // Cuts [left, right) x [top, bottom) of the normal skin picture into the box's background,
+    // and takes the border and tab-stop styles away. An empty picture leaves the background as
+    // it was. The box looks the same in every state, so the other pictures are not used. The
+    // edit control remembers a border it was created with (it keeps drawing it and insets its
+    // text for it), so boxes that show the skin are made without one.
     void SetStateImages(int left, int top, int right, int bottom, const CBitmapOwner& normal,
                         const CBitmapOwner& over, const CBitmapOwner& down,
                         const CBitmapOwner& disable);
@@ -75,9 +75,8 @@ private:
 
     BOOL m_hexOnly = FALSE;
     COLORREF m_textColor = RGB(255, 255, 255);
-    COLORREF m_backColor = RGB(0, 0, 0);
     CBrushOwner m_background;  // rebuilt on every colour request
     CFontOwner m_font;
-    int m_lineHeight = 0;           // of m_font, 0 while the box has none of its own
-    CBitmapOwner m_stateImages[4];  // normal, over, down, disable: only normal is drawn
+    int m_lineHeight = 0;      // of m_font, 0 while the box has none of its own
+    CBitmapOwner m_skinSlice;  // the background, cut from the normal picture
 };

@@ -5,24 +5,10 @@
 #include "BitmapCopy.h"
 #include "CClientDc.h"
 #include "CGdiSelection.h"
+#include "CheckOneOf.h"
+#include "DibSection.h"
+#include "SourceOverBlend.h"
 #include "SwatchTint.h"
-
-namespace {
-
-// The layout of a CreateDib32 bitmap: 32 bits, rows bottom-up.
-BITMAPINFO Dib32Info(SIZE size)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
-}  // namespace
 
 CColorBtn2::CColorBtn2()
     : m_red(0), m_green(0), m_blue(0), m_composedLook{0, 0, SIZE{0, 0}}, m_composedValid(false)
@@ -76,8 +62,9 @@ void CColorBtn2::Tint(HDC dc, const CBitmapOwner& mask, std::vector<uint8_t>& bu
         section.dsBm.bmBits == nullptr)
         return;
     const SIZE size = {section.dsBm.bmWidth, section.dsBm.bmHeight};
-    // The mask in the tinted picture's own layout, whatever form the state picture has.
-    BITMAPINFO info = Dib32Info(size);
+    // The mask in the tinted picture's own layout (a CreateDib32 bitmap), whatever form the
+    // state picture has.
+    BITMAPINFO info = DibSectionInfo(size.cx, size.cy, 32, DibRows::BottomUp);
     if (mask)
         ::GetDIBits(dc, mask.Get(), 0, size.cy, buffer.data(), &info, DIB_RGB_COLORS);
     const TintFactors factors =
@@ -142,8 +129,7 @@ bool CColorBtn2::Compose(HDC reference, const Look& look)
     if (face) {
         const SIZE size = BitmapSize(face.Get());
         CGdiSelection selection(pictureDc.Get(), face.Get());
-        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::AlphaBlend(canvas, 0, 0, width, height, pictureDc.Get(), 0, 0, size.cx, size.cy, blend);
+        BlendSourceOver(canvas, 0, 0, width, height, pictureDc.Get(), 0, 0, size.cx, size.cy);
     }
     if (!GetText().empty()) {
         CGdiSelection fontSelection(canvas, TextFont());
@@ -161,16 +147,5 @@ bool CColorBtn2::Compose(HDC reference, const Look& look)
 
 int CheckOneOfSwatches(CColorBtn2* swatches, int count, HWND hSwatch, int* pIndex)
 {
-    int found = -1;
-    for (int i = 0; i < count && found < 0; ++i) {
-        if (swatches[i].Hwnd() == hSwatch)
-            found = i;
-    }
-    if (found < 0)
-        return -1;
-    for (int i = 0; i < count; ++i)
-        swatches[i].SetChecked(i == found ? 1 : 0);
-    if (pIndex != nullptr)
-        *pIndex = found;
-    return found;
+    return CheckOneOf(swatches, count, hSwatch, pIndex);
 }

@@ -10,10 +10,12 @@
 #include "PictureLoading.h"
 #include "SkinMenuResource.h"
 
-CPngBtnMenu* g_pMenuBeingBuilt = nullptr;
-
 namespace {
 
+// The menu is the owner's own, not one opened from another menu's row.
+const int32_t kOwnersMenuLevel = -1;
+// The rows fill the face from edge to edge.
+const int kFaceMargin = 0;
 const COLORREF kPressedText = RGB(255, 255, 255);
 const COLORREF kDisabledRowText = RGB(70, 70, 70);
 
@@ -52,14 +54,11 @@ void StretchFace(HDC dc, CBitmapOwner& face, int width, int total, int cap)
 
 CPngBtnMenu::CPngBtnMenu(HWND hOwner)
     : m_hOwner(hOwner),
-      m_Level(-1),
       m_VisibleRows(-1),
       m_FirstShown(0),
       m_Highlighted(-1),
       m_pHighlightedRow(nullptr),
       m_RowHeight(-1),
-      m_HorizontalMargin(0),
-      m_VerticalMargin(0),
       m_TextAlign(1),
       m_TextMargin(0),
       m_RowFontHeight(18),
@@ -67,15 +66,8 @@ CPngBtnMenu::CPngBtnMenu(HWND hOwner)
       m_Y(0),
       m_DisabledColor(RGB(128, 128, 128)),
       m_EntryColor(RGB(255, 255, 255)),
-      m_HoverColor(RGB(216, 38, 48)),
-      m_ClickMessage(WM_SKINMENU_CLICK)
+      m_HoverColor(RGB(216, 38, 48))
 {
-}
-
-CPngBtnMenu::~CPngBtnMenu()
-{
-    if (g_pMenuBeingBuilt == this)
-        g_pMenuBeingBuilt = nullptr;
 }
 
 void CPngBtnMenu::SetMenuSkin(const wchar_t* normal, const wchar_t* over, const wchar_t* down,
@@ -125,12 +117,12 @@ BOOL CPngBtnMenu::OnInitDialog()
 {
     const BOOL result = CDialogBase::OnInitDialog();
     const SIZE face = BitmapSize(m_Normal.Get());
-    const int rowWidth = face.cx - 2 * m_HorizontalMargin;
+    const int rowWidth = face.cx - 2 * kFaceMargin;
     if (m_RowHeight == -1)
         m_RowHeight = face.cy;
     const int entries = static_cast<int>(m_Entries.size());
     m_VisibleRows = MenuVisibleRows(m_VisibleRows, entries);
-    const int total = MenuTotalHeight(m_VisibleRows, m_RowHeight, m_VerticalMargin);
+    const int total = MenuTotalHeight(m_VisibleRows, m_RowHeight, kFaceMargin);
     if (total != face.cy && total > 0)
         StretchFaces(total);
     CreateRows(rowWidth);
@@ -153,8 +145,7 @@ void CPngBtnMenu::StretchFaces(int total)
 void CPngBtnMenu::CreateRows(int rowWidth)
 {
     for (int i = 0; i < m_VisibleRows; ++i) {
-        const MenuRect place =
-            MenuRowRect(i, rowWidth, m_RowHeight, m_HorizontalMargin, m_VerticalMargin);
+        const MenuRect place = MenuRowRect(i, rowWidth, m_RowHeight, kFaceMargin, kFaceMargin);
         const RECT rect = {place.Left, place.Top, place.Right, place.Bottom};
         auto row = std::make_unique<CPngListBtn>();
         if (!row->Create(L"", WS_VISIBLE | BS_PUSHBUTTON, rect, Hwnd(), 0))
@@ -234,9 +225,10 @@ void CPngBtnMenu::OnRowClicked(size_t row)
     Highlight(static_cast<int>(index));
     HWND hTarget = m_hOwner != nullptr ? m_hOwner : ::GetParent(Hwnd());
     if (hTarget != nullptr)
-        ::PostMessageW(hTarget, m_ClickMessage,
-                       static_cast<WPARAM>(MenuClickWParam(m_Level, static_cast<int>(index))),
-                       static_cast<LPARAM>(MenuClickLParam(identifier)));
+        ::PostMessageW(
+            hTarget, WM_SKINMENU_CLICK,
+            static_cast<WPARAM>(MenuClickWParam(kOwnersMenuLevel, static_cast<int>(index))),
+            static_cast<LPARAM>(MenuClickLParam(identifier)));
 }
 
 void CPngBtnMenu::OnScroll(int code, int position)

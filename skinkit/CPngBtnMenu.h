@@ -3,12 +3,9 @@
 // A click on an enabled entry highlights it and posts WM_SKINMENU_CLICK to the owner, who
 // decides what follows and destroys the menu; the menu never closes itself.
 //
-// The owner builds it in this order: construct it, make it g_pMenuBeingBuilt, give it the
-// skin, row height, font, text layout, colours, origin and entries through that pointer, then
-// Create it (with the owner as parent) and ShowMenu.
+// The owner builds it in this order: construct it, give it the skin, row height, font, text
+// layout, colours, origin and entries, then Create it (with the owner as parent) and ShowMenu.
 #pragma once
-
-#include "SkinMessages.h"
 
 #include <windows.h>
 
@@ -19,15 +16,12 @@
 #include "CDialogBase.h"
 #include "CPngListBtn.h"
 #include "GdiOwners.h"
-
-// wParam: low word the menu level (0xFFFF for the owner's menu), high word the entry's index;
-// lParam: high word the entry's identifier.
+#include "SkinMessages.h"
 
 class CPngBtnMenu : public CDialogBase {
 public:
     // `hOwner` receives the clicks; without one, the menu's parent does.
     explicit CPngBtnMenu(HWND hOwner = nullptr);
-    ~CPngBtnMenu() override;
 
     // The four face pictures (PNG files), one per row state.
     void SetMenuSkin(const wchar_t* normal, const wchar_t* over, const wchar_t* down,
@@ -78,7 +72,6 @@ private:
 
     std::vector<BMPMENUINFO> m_Entries;
     HWND m_hOwner;  // not owned
-    int m_Level;
     CBitmapOwner m_Normal;
     CBitmapOwner m_Over;
     CBitmapOwner m_Down;
@@ -88,8 +81,6 @@ private:
     int m_Highlighted;
     CPngListBtn* m_pHighlightedRow;  // not owned: one of m_Rows
     int m_RowHeight;
-    int m_HorizontalMargin;
-    int m_VerticalMargin;
     int m_TextAlign;
     int m_TextMargin;
     int m_RowFontHeight;
@@ -98,9 +89,5 @@ private:
     COLORREF m_DisabledColor;
     COLORREF m_EntryColor;
     COLORREF m_HoverColor;
-    UINT m_ClickMessage;
     std::vector<std::unique_ptr<CPngListBtn>> m_Rows;
 };
-
-// The menu the owner is setting up (not owned). A menu that goes clears it when it is the one.
-extern CPngBtnMenu* g_pMenuBeingBuilt;

@@ -4,8 +4,10 @@
 #include "ButtonLook.h"
 #include "CClientDc.h"
 #include "CGdiSelection.h"
+#include "CheckOneOf.h"
 #include "CMemoryCanvas.h"
 #include "SkinFontFace.h"
+#include "SourceOverBlend.h"
 
 namespace {
 
@@ -17,8 +19,7 @@ void BlendPicture(HDC dest, int x, int y, int width, int height, HDC pictureDc, 
     CGdiSelection selection(pictureDc, picture);
     if (!selection.IsSelected())
         return;
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(dest, x, y, width, height, pictureDc, 0, 0, width, height, blend);
+    BlendSourceOver(dest, x, y, width, height, pictureDc, 0, 0, width, height);
 }
 
 UINT DrawTextFormat(const ButtonTextPlace& place)
@@ -167,16 +168,5 @@ void CPngListBtn::DrawTextAndIcon(HDC dc, const RECT& client, COLORREF textColor
 
 int CheckOneOfButtons(CPngListBtn* buttons, int count, HWND hButton, int* pIndex)
 {
-    int found = -1;
-    for (int i = 0; i < count && found < 0; ++i) {
-        if (buttons[i].Hwnd() == hButton && hButton != nullptr)
-            found = i;
-    }
-    if (found < 0)
-        return -1;
-    for (int i = 0; i < count; ++i)
-        buttons[i].SetChecked(i == found ? 1 : 0);
-    if (pIndex != nullptr)
-        *pIndex = found;
-    return found;
+    return CheckOneOf(buttons, count, hButton, pIndex);
 }

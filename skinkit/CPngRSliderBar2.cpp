@@ -61,7 +61,7 @@ void DrawLineAndDot(HDC canvas, int width, int height, int thumbX, int thumbY)
 
 }  // namespace
 
-CPngRSliderBar2::CPngRSliderBar2() : m_thumbFlag(false), m_circle{0, 0, 0, 0} {}
+CPngRSliderBar2::CPngRSliderBar2() : m_circle{0, 0, 0, 0} {}
 
 CPngRSliderBar2::~CPngRSliderBar2()
 {
@@ -76,26 +76,20 @@ BOOL CPngRSliderBar2::CreateSlider(int left, int top, int right, int bottom, HWN
 }
 
 void CPngRSliderBar2::SetTrackImages(int left, int top, int right, int bottom,
-                                     const CBitmapOwner* dial, const CBitmapOwner* second)
+                                     const CBitmapOwner* dial, const CBitmapOwner*)
 {
-    CClientDc dc(Hwnd());
-    const CBitmapOwner* sources[] = {dial, second};
-    CBitmapOwner* targets[] = {&m_dial, &m_dialSecond};
-    for (int i = 0; i < 2; ++i) {
-        if (sources[i] == nullptr || !*sources[i])
-            targets[i]->Reset();
-        else
-            CopyBitmapRectDib32(dc.Get(), *targets[i], *sources[i], left, top, right, bottom);
+    if (dial == nullptr || !*dial) {
+        m_dial.Reset();
+        return;
     }
+    CClientDc dc(Hwnd());
+    CopyBitmapRectDib32(dc.Get(), m_dial, *dial, left, top, right, bottom);
 }
 
-void CPngRSliderBar2::SetThumbImages(const CBitmapOwner* thumb, const CBitmapOwner* second,
-                                     bool flag)
+void CPngRSliderBar2::SetThumbImages(const CBitmapOwner* thumb, const CBitmapOwner*, bool)
 {
     CClientDc dc(Hwnd());
     CopyWholePicture(dc.Get(), m_thumb, thumb);
-    CopyWholePicture(dc.Get(), m_thumbSecond, second);
-    m_thumbFlag = flag;
     const SIZE size = BitmapSize(m_thumb.Get());
     m_thumbWidth = size.cx;
     m_thumbHeight = size.cy;
@@ -164,8 +158,7 @@ void CPngRSliderBar2::TurnTo(POINT point)
 
 void CPngRSliderBar2::OnLButtonDown(UINT, POINT)
 {
-    m_dragging = 1;
-    ::SetCapture(Hwnd());
+    BeginDrag();
     Default();
 }
 
@@ -188,9 +181,7 @@ void CPngRSliderBar2::OnLButtonUp(UINT, POINT point)
         return;
     }
     TurnTo(point);
-    m_dragging = 0;
-    if (::GetCapture() == Hwnd())
-        ::ReleaseCapture();
+    EndDrag();
     PostValue(GetPos());
     Default();
 }

@@ -4,15 +4,13 @@
 // quarter turn (see SliderMath). GDI+ must be running while it paints.
 #pragma once
 
-#include "SkinMessages.h"
-
 #include <windows.h>
 
 #include <cstdint>
 
 #include "CSliderWindow.h"
 #include "GdiOwners.h"
-
+#include "SkinMessages.h"
 
 class CPngRSliderBar2 final : public CSliderWindow {
 public:
@@ -24,11 +22,12 @@ public:
     // 0..10, position 0.
     BOOL CreateSlider(int left, int top, int right, int bottom, HWND hParent);
 
-    // The dial: [left, right) x [top, bottom) of `dial` (alpha kept); `second` is kept unused.
+    // The dial: [left, right) x [top, bottom) of `dial` (alpha kept); the knob has no second
+    // dial, so `second` is not used.
     void SetTrackImages(int left, int top, int right, int bottom, const CBitmapOwner* dial,
                         const CBitmapOwner* second);
-    // Whole copies (alpha kept); the thumb sets the thumb size. `second` and `flag` are kept
-    // unused.
+    // A whole copy of the thumb (alpha kept), which sets the thumb size; the knob has one look,
+    // so `second` and `flag` are not used.
     void SetThumbImages(const CBitmapOwner* thumb, const CBitmapOwner* second, bool flag);
     // The window takes the outline of the picture's non-white pixels; when that fails it stays
     // rectangular and says `failureText` in a message box.
@@ -51,9 +50,6 @@ private:
     void TurnTo(POINT point);
 
     CBitmapOwner m_dial;
-    CBitmapOwner m_dialSecond;
     CBitmapOwner m_thumb;
-    CBitmapOwner m_thumbSecond;
-    bool m_thumbFlag;
     RECT m_circle;  // the dial's circle, set at each paint
 };

@@ -1,11 +1,9 @@
 // The vertical skinned bar (the effect list's scroll bar): the value grows downward, and the
-// wheel runs the other way from the horizontal bar's. It always reports identifier 10001.
+// wheel runs the other way from the horizontal bar's. It always reports kVSliderIdentifier.
 #pragma once
 
-#include "SkinMessages.h"
-
 #include "CSliderBarBase.h"
-
+#include "SkinMessages.h"
 
 class CPngVSliderBar final : public CSliderBarBase {
 public:

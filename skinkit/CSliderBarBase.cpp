@@ -9,6 +9,7 @@
 #include "CGdiSelection.h"
 #include "HoverTracking.h"
 #include "SliderPainting.h"
+#include "SourceOverBlend.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ void BlendPart(HDC canvas, HDC pictureDc, const CBitmapOwner& picture, int x, in
     if (right <= left || bottom <= top)
         return;
     CGdiSelection selection(pictureDc, picture.Get());
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(canvas, left, top, right - left, bottom - top, pictureDc, left, top, right - left,
-                 bottom - top, blend);
+    BlendSourceOver(canvas, left, top, right - left, bottom - top, pictureDc, left, top,
+                    right - left, bottom - top);
 }
 
 }  // namespace
@@ -145,9 +145,8 @@ void CSliderBarBase::Compose(HDC canvas, HDC pictureDc, int width, int height)
 
 void CSliderBarBase::OnLButtonDown(UINT, POINT)
 {
-    m_dragging = 1;
+    BeginDrag();
     Redraw();
-    ::SetCapture(Hwnd());
     Default();
 }
 
@@ -173,11 +172,9 @@ void CSliderBarBase::OnLButtonUp(UINT keys, POINT point)
         CSliderWindow::OnLButtonUp(keys, point);
         return;
     }
-    m_dragging = 0;
-    Redraw();
     // Letting go of the capture ends the hover as well (OnCaptureLost).
-    if (::GetCapture() == Hwnd())
-        ::ReleaseCapture();
+    EndDrag();
+    Redraw();
     // Also when it is the stored value: the parent learns the drag has ended.
     PostValue(ValueAt(point));
     // Released over the bar, the pointer is still on it: its hover goes on at once.

@@ -42,6 +42,18 @@ void CSliderWindow::PostValue(int32_t value) const
     PostSliderValue(m_hParent, value, m_identifier);
 }
 
+void CSliderWindow::BeginDrag()
+{
+    m_dragging = 1;
+    m_dragCapture.Begin(Hwnd());
+}
+
+void CSliderWindow::EndDrag()
+{
+    m_dragging = 0;
+    m_dragCapture.End();
+}
+
 LRESULT CSliderWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kSliderChangedMessage) {
@@ -71,8 +83,10 @@ BOOL CSliderWindow::OnEraseBackground(HDC)
 
 void CSliderWindow::OnCaptureChanged(HWND hNewCapture)
 {
-    if (hNewCapture != Hwnd())
+    if (hNewCapture != Hwnd()) {
+        m_dragCapture.OnCaptureChanged();
         OnCaptureLost();
+    }
     Default();
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "CMouseCapture.h"
 #include "CWindowBase.h"
 #include "SliderPainting.h"
 
@@ -31,6 +32,11 @@ protected:
     void Redraw();
     // The slider's value to the parent (posted).
     void PostValue(int32_t value) const;
+    // A press starts a drag: the slider holds the mouse until the release, so that the
+    // pointer's moves off the slider still reach it.
+    void BeginDrag();
+    // The release ends the drag and lets go of the mouse if the slider still holds it.
+    void EndDrag();
     // Draws the whole client area into `canvas` (cleared); `pictureDc` is free for pictures.
     virtual void Compose(HDC canvas, HDC pictureDc, int width, int height) = 0;
 
@@ -56,4 +62,5 @@ protected:
 
 private:
     CSliderCanvas m_canvas;
+    CMouseCapture m_dragCapture;
 };

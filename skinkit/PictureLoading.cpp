@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ComRef.h"
+#include "DibSection.h"
 #include "HandleOwners.h"
 #include "ImagePixels.h"
 
@@ -27,23 +28,6 @@ bool IsAlpha32(const WICPixelFormatGUID& format)
             return true;
     }
     return false;
-}
-
-// A top-down DIB section; `bits` receives its pixels (not owned: they die with the section).
-CBitmapOwner CreateTopDownDib(int width, int height, WORD bitCount, void** bits)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = bitCount;
-    info.bmiHeader.biCompression = BI_RGB;
-    *bits = nullptr;
-    CBitmapOwner bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
-    if (*bits == nullptr)
-        bitmap.Reset();
-    return bitmap;
 }
 
 CBitmapOwner DecodePng(const wchar_t* path)
@@ -77,8 +61,8 @@ CBitmapOwner DecodePng(const wchar_t* path)
             WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom)))
         return CBitmapOwner();
     void* bits = nullptr;
-    CBitmapOwner bitmap =
-        CreateTopDownDib(static_cast<int>(width), static_cast<int>(height), bitCount, &bits);
+    CBitmapOwner bitmap = CreateDibSection(static_cast<int>(width), static_cast<int>(height),
+                                           bitCount, DibRows::TopDown, &bits);
     if (!bitmap ||
         FAILED(converter->CopyPixels(nullptr, static_cast<UINT>(stride),
                                      static_cast<UINT>(stride * height), static_cast<BYTE*>(bits))))

@@ -8,7 +8,7 @@
 
 // A PNG into a top-down DIB section in `dest` (which deletes what it held). A picture whose
 // pixels are 32 bits with alpha arrives as blue, green, red, alpha with the colours
-// premultiplied by alpha, ready for AlphaBlend; pictures of other depths are held as 24-bit
+// premultiplied by alpha, ready for BlendSourceOver; pictures of other depths are held as 24-bit
 // blue, green, red and are copied, not blended. A file that is missing or cannot be decoded
 // leaves `dest` empty. `size`, when given, receives the width and height (0 x 0 without a
 // picture). True when `dest` holds a picture.

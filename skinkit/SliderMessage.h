@@ -2,12 +2,11 @@
 // identifier. A slider that is itself told a value passes it on the same way.
 #pragma once
 
-#include "SkinMessages.h"
-
 #include <windows.h>
 
 #include <cstdint>
 
+#include "SkinMessages.h"
 
 inline void PostSliderValue(HWND hParent, int32_t value, int32_t identifier)
 {

@@ -5,6 +5,7 @@
 #include "BitmapCopy.h"
 #include "CGdiSelection.h"
 #include "CPaintDc.h"
+#include "SourceOverBlend.h"
 
 bool CSliderCanvas::Prepare(HDC target, int width, int height)
 {
@@ -50,8 +51,7 @@ void BlendWholePicture(HDC canvas, HDC pictureDc, const CBitmapOwner& picture, i
         return;
     const SIZE size = BitmapSize(picture.Get());
     CGdiSelection selection(pictureDc, picture.Get());
-    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(canvas, x, y, size.cx, size.cy, pictureDc, 0, 0, size.cx, size.cy, blend);
+    BlendSourceOver(canvas, x, y, size.cx, size.cy, pictureDc, 0, 0, size.cx, size.cy);
 }
 
 void CopyWholePicture(HDC dc, CBitmapOwner& dest, const CBitmapOwner* src)

@@ -25,8 +25,8 @@ bool Reserve(CGlobalMemory& block, size_t& capacity, size_t runs)
         const size_t bytes = kHeaderBytes + (capacity + kGrowRuns) * sizeof(RECT);
         HGLOBAL grown = ::GlobalReAlloc(block.Get(), bytes, GMEM_MOVEABLE | GMEM_ZEROINIT);
         if (grown == nullptr)
-            return false;  // the old block is still there and still ours
-        block.Release();   // the old handle is now the new block's, or gone
+            return false;  // a failed reallocation leaves the block as it is, ours
+        block.Release();   // the handle belongs to the grown block, or is gone
         block.Reset(grown);
         capacity += kGrowRuns;
     }

@@ -30,7 +30,7 @@ struct MenuRect {
     int32_t Bottom;
 };
 // Row `row` of a menu whose rows are `rowWidth` wide (the face less both horizontal margins):
-// its right edge is the row width itself, as the menu has always placed it.
+// its right edge is the row width itself, without the left margin added.
 MenuRect MenuRowRect(int32_t row, int32_t rowWidth, int32_t rowHeight, int32_t horizontalMargin,
                      int32_t verticalMargin);
 

@@ -19,7 +19,8 @@ int32_t SliderValueFromPoint(SliderAxis axis, int32_t point, int32_t thumbSize, 
     const int32_t length = barEnd - barStart - thumbSize;
     if (d > length)
         return maximum;
-    // The vertical bar compares the pixel offset with the minimum value, as it always has.
+    // Near the start the horizontal bar gives the minimum within half a thumb; the vertical bar
+    // while the pixel offset is below the minimum value (a value compared as pixels).
     if (axis == SliderAxis::Horizontal ? d < half : d < minimum)
         return minimum;
     const float step = static_cast<float>(length) / static_cast<float>(maximum - minimum);

@@ -1,7 +1,8 @@
 // The arithmetic of the skinned sliders: the value under the pointer, where the thumb stands,
-// the wheel's step, and the hue knob's turn. Exact to the single- and double-precision steps
-// the sliders have always used, quirks included (a bar whose first few values are reached only
-// by the wheel, a knob whose positions run clockwise from below and are reported shifted).
+// the wheel's step, and the hue knob's turn. Each result follows fixed single- and
+// double-precision steps, so that a pointer position gives the same value on every build,
+// with what those steps imply: a bar whose first few values are reached only by the wheel, a
+// knob whose positions run clockwise from below and are reported shifted.
 // A range whose minimum equals its maximum is not allowed: every slider has a fixed range.
 #pragma once
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,14 +17,13 @@
 #include "CClientDc.h"
 #include "CControlBase.h"
 #include "CDialogBase.h"
-#include "CDibSection.h"
 #include "CGdiObjectCount.h"
 #include "CGdiSelection.h"
 #include "CMemoryCanvas.h"
 #include "CMouseCapture.h"
-#include "CMouseTracker.h"
 #include "CRegionOwner.h"
 #include "CWindowBase.h"
+#include "DibSection.h"
 #include "FrameworkCheck.h"
 #include "GdiOwners.h"
 #include "WinTestKit.h"
@@ -118,21 +116,6 @@ int CountChildWindows(HWND hParent)
     int count = 0;
     ::EnumChildWindows(hParent, &CountWindow, reinterpret_cast<LPARAM>(&count));
     return count;
-}
-
-// Delivers what is queued for this thread until `done` or the timeout.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
-{
-    return wtk::WaitUntil(
-        [&done]() {
-            MSG msg;
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-            return done();
-        },
-        timeoutMs, 5);
 }
 
 // A plain hidden top-level window: owner of dialogs, parent of controls made by code.
@@ -406,26 +389,28 @@ protected:
     }
 };
 
-// A memory DC over a DIB section, to read back what a control painted.
+// A memory DC over a 32-bit top-down DIB section, to read back what a control painted.
 class CPixelTarget {
 public:
     CPixelTarget(int width, int height)
         : m_dc(::CreateCompatibleDC(nullptr)),
-          m_ready(m_dib.Create(width, height)),
-          m_selection(m_dc.Get(), m_dib.Handle())
+          m_dib(CreateDibSection(width, height, 32, DibRows::TopDown, &m_pixels)),
+          m_width(width),
+          m_selection(m_dc.Get(), m_dib.Get())
     {
     }
     HDC Dc() const { return m_dc.Get(); }
     uint32_t At(int x, int y) const
     {
         ::GdiFlush();
-        return m_dib.PixelAt(x, y) & 0x00FFFFFF;
+        return static_cast<const uint32_t*>(m_pixels)[y * m_width + x] & 0x00FFFFFF;
     }
 
 private:
     CMemoryDcOwner m_dc;
-    CDibSection m_dib;
-    BOOL m_ready;
+    void* m_pixels = nullptr;  // not owned: the section's memory, freed with it
+    CBitmapOwner m_dib;
+    int m_width;
     CGdiSelection m_selection;
 };
 
@@ -748,8 +733,9 @@ TEST_F(FrameworkTest, GdiOwnersHoldNothingAfterAThousandPaints)
             ::CreateFontW(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
         CBrushOwner brush(::CreateSolidBrush(RGB(cycle % 256, 20, 30)));
         CPenOwner pen(::CreatePen(PS_SOLID, 2, RGB(0, cycle % 256, 0)));
-        CDibSection dib;
-        ASSERT_TRUE(dib.Create(8, 8));
+        void* pixels = nullptr;
+        CBitmapOwner dib = CreateDibSection(8, 8, 32, DibRows::TopDown, &pixels);
+        ASSERT_TRUE(dib);
         if (cycle == 0) {  // client DC, canvas DC and bitmap, font, brush, pen, section
             EXPECT_EQ(before + 7, CGdiObjectCount::Live());
         }
@@ -761,10 +747,10 @@ TEST_F(FrameworkTest, GdiOwnersHoldNothingAfterAThousandPaints)
                         penSelection.IsSelected());
             ::Rectangle(canvas.Dc(), rect.left, rect.top, rect.right, rect.bottom);
             ::TextOutW(canvas.Dc(), rect.left + 2, rect.top + 2, L"LED", 3);
-            dib.Pixels()[cycle % 64] = 0x00FF00FF;
+            static_cast<uint32_t*>(pixels)[cycle % 64] = 0x00FF00FF;
             EXPECT_TRUE(canvas.Present());
         }
-        HGDIOBJ objects[5] = {font.Get(), brush.Get(), pen.Get(), dib.Handle(),
+        HGDIOBJ objects[5] = {font.Get(), brush.Get(), pen.Get(), dib.Get(),
                               ::GetCurrentObject(canvas.Dc(), OBJ_BITMAP)};
         std::copy(objects, objects + 5, lastObjects);
         lastMemoryDc = canvas.Dc();
@@ -866,24 +852,11 @@ INSTANTIATE_TEST_SUITE_P(Framework, RegionTest,
 class CMouseControl : public CControlBase {
 public:
     CMouseCapture m_capture;
-    CMouseTracker m_tracker;
-    int m_entries = 0;
-    int m_leaves = 0;
 
 protected:
     void OnLButtonDown(UINT, POINT) override { m_capture.Begin(Hwnd()); }
     void OnLButtonUp(UINT, POINT) override { m_capture.End(); }
     void OnCaptureChanged(HWND) override { m_capture.OnCaptureChanged(); }
-    void OnMouseMove(UINT, POINT) override
-    {
-        if (m_tracker.OnMouseMove(Hwnd()))
-            ++m_entries;
-    }
-    void OnMouseLeave() override
-    {
-        m_tracker.OnMouseLeave();
-        ++m_leaves;
-    }
 };
 
 class MouseHelperTest : public FrameworkTest {
@@ -922,29 +895,6 @@ TEST_F(MouseHelperTest, CaptureHeldWhilePressedAndForgottenWhenTheSystemTakesIt)
     ::SendMessageW(m_control.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(m_parent.Hwnd(), ::GetCapture());  // not the control's to release
     ::ReleaseCapture();
-}
-
-TEST_F(MouseHelperTest, LeaveTrackingArmedOnceUntilThePointerLeaves)
-{
-    ::SetWindowPos(m_parent.Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    POINT inside = {5, 5};
-    ::ClientToScreen(m_control.Hwnd(), &inside);
-    ::SetCursorPos(inside.x, inside.y);
-    ::SendMessageW(m_control.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    ::SendMessageW(m_control.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));
-    EXPECT_EQ(1, m_control.m_entries);
-    EXPECT_TRUE(m_control.m_tracker.IsInside());
-    // While the pointer stays, the tracking stays.
-    EXPECT_FALSE(PumpUntil([this]() { return m_control.m_leaves > 0; }, 600));
-
-    ::SetCursorPos(inside.x + 200, inside.y + 200);  // outside the parent as well
-    ASSERT_TRUE(PumpUntil([this]() { return m_control.m_leaves > 0; }, 3000));
-    EXPECT_EQ(1, m_control.m_leaves);
-    EXPECT_FALSE(m_control.m_tracker.IsInside());
-
-    ::SetCursorPos(inside.x, inside.y);
-    ::SendMessageW(m_control.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    EXPECT_EQ(2, m_control.m_entries);
 }
 
 // ---- Application manifest ------------------------------------------------------------------

@@ -130,24 +130,22 @@ protected:
         m_host.DestroyWindow();
     }
 
-    // Built as the owner builds it: through the menu being built, then made and shown.
+    // Built as the owner builds it: set up, then made and shown.
     std::unique_ptr<CPngBtnMenu> BuildMenu(const std::vector<Entry>& entries,
                                            const MenuOptions& options = MenuOptions())
     {
         auto menu = std::make_unique<CPngBtnMenu>(options.Owner);
-        g_pMenuBeingBuilt = menu.get();
-        g_pMenuBeingBuilt->SetMenuSkin(SkinPath("normal.png").c_str(), SkinPath("over.png").c_str(),
-                                       SkinPath("down.png").c_str(),
-                                       SkinPath("disable.png").c_str());
-        g_pMenuBeingBuilt->SetRowHeight(options.RowHeight);
-        g_pMenuBeingBuilt->SetItemTextLayout(1, 0);
+        menu->SetMenuSkin(SkinPath("normal.png").c_str(), SkinPath("over.png").c_str(),
+                          SkinPath("down.png").c_str(), SkinPath("disable.png").c_str());
+        menu->SetRowHeight(options.RowHeight);
+        menu->SetItemTextLayout(1, 0);
         if (options.GreyColours)
-            g_pMenuBeingBuilt->SetMenuColors();
+            menu->SetMenuColors();
         const POINT origin = wtk::ScreenPoint(m_host.Hwnd(), 20, 20);
-        g_pMenuBeingBuilt->SetMenuOrigin(origin.x, origin.y);
+        menu->SetMenuOrigin(origin.x, origin.y);
         for (const Entry& entry : entries)
-            g_pMenuBeingBuilt->AddMenuItem(entry.Text, entry.Identifier, 0, entry.Enabled);
-        g_pMenuBeingBuilt->SetVisibleRows(options.VisibleRows);
+            menu->AddMenuItem(entry.Text, entry.Identifier, 0, entry.Enabled);
+        menu->SetVisibleRows(options.VisibleRows);
         if (!menu->Create(::GetModuleHandleW(nullptr), m_host.Hwnd()))
             return nullptr;
         menu->ShowMenu();
@@ -453,7 +451,6 @@ TEST_F(MenuTest, AHundredMenusLeaveNoObjectsOrWindowsBehind)
         menu->DestroyWindow();
         EXPECT_EQ(0u, menu->RowCount());
         menu.reset();
-        EXPECT_EQ(nullptr, g_pMenuBeingBuilt);
     }
     wtk::Pump(100);
     EXPECT_EQ(0, failed);

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "CColorBtn2.h"
-#include "CDibSection.h"
 #include "CGdiObjectCount.h"
 #include "CGdiSelection.h"
 #include "CWindowBase.h"
+#include "DibSection.h"
 #include "PictureLoading.h"
 #include "RealInput.h"
 #include "ScreenPixels.h"
@@ -432,10 +432,13 @@ TEST_F(SwatchTest, ThousandSwatchesLeaveNoGdiObjectsOrWindows)
     {
         CHostWindow host;
         ASSERT_TRUE(host.Create(false));
-        CDibSection printed;
-        ASSERT_TRUE(printed.Create(16, 12));
+        const int printedWidth = 16;
+        void* printedPixels = nullptr;
+        CBitmapOwner printed =
+            CreateDibSection(printedWidth, 12, 32, DibRows::TopDown, &printedPixels);
+        ASSERT_TRUE(printed);
         CMemoryDcOwner printDc(::CreateCompatibleDC(nullptr));
-        CGdiSelection selection(printDc.Get(), printed.Handle());
+        CGdiSelection selection(printDc.Get(), printed.Get());
         const int batch = 50;
         for (int round = 0; round < 1000 / batch; ++round) {
             std::vector<std::unique_ptr<CColorBtn2>> swatches;
@@ -457,7 +460,8 @@ TEST_F(SwatchTest, ThousandSwatchesLeaveNoGdiObjectsOrWindows)
             }
             ::GdiFlush();
             // The last one is unchecked at mask 255 (the text stays left of that column).
-            EXPECT_EQ(0x0000FFu, printed.PixelAt(14, 1) & 0xFFFFFFu) << round;
+            const uint32_t pixel = static_cast<const uint32_t*>(printedPixels)[printedWidth + 14];
+            EXPECT_EQ(0x0000FFu, pixel & 0xFFFFFFu) << round;  // at (14, 1)
             EXPECT_EQ(windowsBefore + 1 + batch, wtk::CountThreadWindows());
             for (auto& swatch : swatches)
                 swatch->DestroyWindow();
