@@ -9,7 +9,7 @@ void CMainSkin::Build(const CLanguageReader& language, const std::wstring& progr
 {
     const std::wstring skins = programFolder + L"skins\\";
     m_background.Build(language, skins);
-    g_SkinFontFace = language.GetText(L"GLOBAL", L"FONT", L"Segoe UI");
+    g_SkinFontFace = language.GetText(L"GLOBAL", L"FONT", kDefaultSkinFontFace);
     m_textPainter.MakeFont();
     m_mainPic1.Load(skins + L"Pic\\", language.GetEntry(L"MAINPIC", L"1"));
     m_syncPictures[0].Load(skins + L"Pic\\", language.GetEntry(L"MAINPIC", L"5"));

@@ -1,3 +1,4 @@
 #include "SkinFontFace.h"
 
-std::wstring g_SkinFontFace = L"Segoe UI";
+const wchar_t kDefaultSkinFontFace[] = L"Segoe UI";
+std::wstring g_SkinFontFace = kDefaultSkinFontFace;

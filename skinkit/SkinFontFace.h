@@ -4,4 +4,6 @@
 
 #include <string>
 
+// The face until the program sets one, and for a language file that names none.
+extern const wchar_t kDefaultSkinFontFace[];
 extern std::wstring g_SkinFontFace;
