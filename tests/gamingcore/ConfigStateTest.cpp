@@ -27,6 +27,15 @@ Settings Defaults()
     return settings;
 }
 
+// One module of `ledCount` LEDs, the defaults read, the first refresh done.
+void StartWithOneModule(CConfigState& state, int32_t ledCount)
+{
+    state.TakeDevices(Modules(1, ledCount), true);
+    state.StartFrom(Defaults(), L"config");
+    state.StartOnEntry();
+    state.TakeSwitchesFromRecord();
+}
+
 }  // namespace
 
 TEST(ConfigState, StartsOnAllDevicesOfASynchronisedPartAndCountsTheirLeds)
@@ -58,10 +67,7 @@ TEST(ConfigState, StartsOnAllDevicesOfASynchronisedPartAndCountsTheirLeds)
 TEST(ConfigState, ChangesCountAsUnsavedUntilMarkedSavedAndMusicAndSyncExcludeEachOther)
 {
     CConfigState state;
-    state.TakeDevices(Modules(1, 8), true);
-    state.StartFrom(Defaults(), L"config");
-    state.StartOnEntry();
-    state.TakeSwitchesFromRecord();
+    StartWithOneModule(state, 8);
     EXPECT_FALSE(state.SwitchWouldDropChanges());
 
     state.SetMusic(true);
@@ -91,10 +97,7 @@ TEST(ConfigState, ChangesCountAsUnsavedUntilMarkedSavedAndMusicAndSyncExcludeEac
 TEST(ConfigState, AColourGoesIntoTheSelectedSlotOrEverySlotAndNowhereWithoutAnEntry)
 {
     CConfigState state;
-    state.TakeDevices(Modules(1, 8), true);
-    state.StartFrom(Defaults(), L"config");
-    state.StartOnEntry();
-    state.TakeSwitchesFromRecord();
+    StartWithOneModule(state, 8);
 
     ColorRef shown[kColorSlots] = {};
     state.SetSingleColour(false);
