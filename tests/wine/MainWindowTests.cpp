@@ -257,6 +257,7 @@ protected:
 
     wtk::Picture Screen(const RECT& client) const
     {
+        m_user.WaitForPaints();
         RECT r = client;
         ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
         return wtk::ReadScreen(r);

@@ -22,12 +22,30 @@ BOOL CALLBACK MatchBox(HWND hWnd, LPARAM param)
     wchar_t name[64] = {}, title[256] = {};
     ::GetClassNameW(hWnd, name, 64);
     ::InternalGetWindowText(hWnd, title, 256);
-    if (hWnd == search->Main || ProcessOfWindow(hWnd) != search->Pid ||
-        !::IsWindowVisible(hWnd) || std::wcscmp(name, L"#32770") != 0 ||
+    if (hWnd == search->Main || ProcessOfWindow(hWnd) != search->Pid || !::IsWindowVisible(hWnd) ||
+        std::wcscmp(name, L"#32770") != 0 ||
         (search->Title != nullptr && std::wcscmp(title, search->Title) != 0))
         return TRUE;
     search->Found = hWnd;
     return FALSE;
+}
+
+// Whether the window or one of its visible descendants still waits for a paint.
+BOOL CALLBACK FindUnpainted(HWND hWnd, LPARAM param)
+{
+    if (::IsWindowVisible(hWnd) && ::GetUpdateRect(hWnd, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(param) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool PaintPending(HWND hWnd)
+{
+    bool pending = ::IsWindowVisible(hWnd) && ::GetUpdateRect(hWnd, nullptr, FALSE);
+    if (!pending)
+        ::EnumChildWindows(hWnd, FindUnpainted, reinterpret_cast<LPARAM>(&pending));
+    return pending;
 }
 
 }  // namespace
@@ -39,6 +57,11 @@ void CWindowUser::Settle() const
         DWORD_PTR answer = 0;
         ::SendMessageTimeoutW(m_hWnd, WM_NULL, 0, 0, SMTO_BLOCK, kSendTimeoutMs, &answer);
     }
+}
+
+void CWindowUser::WaitForPaints() const
+{
+    WaitUntil([&] { return !PaintPending(m_hWnd); }, 3000);
 }
 
 bool CWindowUser::TakeForeground() const
@@ -57,8 +80,8 @@ void CWindowUser::ClickScreen(POINT screen) const
 
 void CWindowUser::Click(const RECT& client) const
 {
-    ClickScreen(ScreenPoint(m_hWnd, (client.left + client.right) / 2,
-                            (client.top + client.bottom) / 2));
+    ClickScreen(
+        ScreenPoint(m_hWnd, (client.left + client.right) / 2, (client.top + client.bottom) / 2));
 }
 
 HWND CWindowUser::FindBox(const wchar_t* title) const

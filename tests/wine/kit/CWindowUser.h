@@ -16,6 +16,10 @@ public:
 
     // The window has handled what was sent and posted to it so far.
     void Settle() const;
+    // Until the window and its children have painted what they were asked to (at most 3 s): a
+    // window paints only when its queue is empty, so on a loaded machine the paints a change
+    // asked for can still be waiting after Settle, and the screen is stale.
+    void WaitForPaints() const;
     // In front, as a user has it.
     bool TakeForeground() const;
     void ClickScreen(POINT screen) const;
