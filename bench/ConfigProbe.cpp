@@ -11,6 +11,14 @@
 //                                          microseconds per switch with its repaint
 //   configprobe drag TITLE LANFILE SECONDS real input: the hue knob ("LED" 28) held and turned
 //                                          at 100 moves a second
+//   configprobe inpaint TITLE ROUNDS       the same inside the window's process (PaintProbe.h):
+//                                          full repaint, the window's own paint and each class
+//                                          of children, in microseconds per repaint
+//   configprobe infloor ROUNDS             one copy of a 900 x 560 bitmap, timed in this
+//                                          process as inpaint times the window's repaint
+//   configprobe parts TITLE ROUNDS         where a full repaint's time goes: the window's own
+//                                          paint and each visible child's, by class, in
+//                                          microseconds per repaint (median of ROUNDS)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -22,6 +30,8 @@
 
 #include "BenchClock.h"
 #include "CCopyFloorWindow.h"
+#include "HandleOwners.h"
+#include "PaintProbe.h"
 #include "RealInput.h"
 
 namespace {
@@ -159,6 +169,116 @@ int RunDrag(HWND hWnd, const std::wstring& lanFile, int seconds)
     return 0;
 }
 
+double MedianPaintUs(HWND hWnd, UINT flags, int rounds)
+{
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        const double start = NowUs();
+        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | flags);
+        times.push_back(NowUs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+int RunParts(HWND hWnd, int rounds)
+{
+    struct ClassTime {
+        std::wstring Name;
+        int Count;
+        double Us;
+    };
+    std::vector<ClassTime> classes;
+    const double own = MedianPaintUs(hWnd, RDW_NOCHILDREN | RDW_ERASE, rounds);
+    for (HWND child = ::GetWindow(hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child))
+            continue;
+        wchar_t name[64] = {};
+        ::GetClassNameW(child, name, 64);
+        const double us = MedianPaintUs(child, RDW_ERASE, rounds);
+        if (_wgetenv(L"CONFIGPROBE_EACH") != nullptr) {
+            RECT r = {};
+            ::GetWindowRect(child, &r);
+            wprintf(L"  %ls %ldx%ld: %.0f us\n", name, r.right - r.left, r.bottom - r.top, us);
+        }
+        auto found = std::find_if(classes.begin(), classes.end(),
+                                  [&](const ClassTime& c) { return c.Name == name; });
+        if (found == classes.end())
+            classes.push_back(ClassTime{name, 1, us});
+        else {
+            ++found->Count;
+            found->Us += us;
+        }
+    }
+    wprintf(L"the window's own paint: %.0f us\n", own);
+    for (const ClassTime& c : classes)
+        wprintf(L"%ls: %d visible, %.0f us together\n", c.Name.c_str(), c.Count, c.Us);
+    return 0;
+}
+
+std::wstring ProbeRecordPath()
+{
+    wchar_t path[MAX_PATH * 2] = {};
+    const DWORD length = ::GetEnvironmentVariableW(kPaintProbeRecordVariable, path, MAX_PATH * 2);
+    return length > 0 && length < MAX_PATH * 2 ? path : L"";
+}
+
+int RunInPaint(HWND hWnd, int rounds)
+{
+    const std::wstring record = ProbeRecordPath();
+    CLibraryHandle probe(::LoadLibraryW(L"paintprobe.dll"));
+    const auto hook = probe.IsValid() ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(
+                                            ::GetProcAddress(probe.Get(), kPaintProbeHookName)))
+                                      : nullptr;
+    if (record.empty() || hook == nullptr) {
+        wprintf(L"configprobe: no paint probe\n");
+        return 1;
+    }
+    ::DeleteFileW(record.c_str());
+    const DWORD thread = ::GetWindowThreadProcessId(hWnd, nullptr);
+    HHOOK hHook = ::SetWindowsHookExW(WH_GETMESSAGE, hook, probe.Get(), thread);
+    if (hHook == nullptr)
+        return 1;
+    ::PostMessageW(hWnd, ::RegisterWindowMessageW(kPaintProbeMessage), static_cast<WPARAM>(rounds),
+                   0);
+    std::string text;
+    for (int waited = 0; waited < 60000 && text.empty(); waited += 100) {
+        ::Sleep(100);
+        CFileHandle file(::CreateFileW(record.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsValid())
+            continue;
+        char bytes[4096] = {};
+        DWORD read = 0;
+        ::ReadFile(file.Get(), bytes, sizeof(bytes) - 1, &read, nullptr);
+        text.assign(bytes, read);
+    }
+    ::UnhookWindowsHookEx(hHook);
+    if (text.empty())
+        return 1;
+    printf("%s", text.c_str());
+    return 0;
+}
+
+int RunInFloor(int rounds)
+{
+    CCopyFloorWindow window;
+    if (!window.Create(RECT{0, 0, 900, 560}, nullptr, L"Lumora paint floor in process"))
+        return 1;
+    ::UpdateWindow(window.Hwnd());
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        const double start = NowUs();
+        ::RedrawWindow(window.Hwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        times.push_back(NowUs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    wprintf(L"%.0f\n", times[times.size() / 2]);
+    return 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
@@ -172,6 +292,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     ::LocalFree(args);
     if (mode == L"floor")
         return RunFloor();
+    if (mode == L"infloor" && rest.size() == 1)
+        return RunInFloor(_wtoi(rest[0].c_str()));
     if (rest.empty())
         return 2;
     HWND hWnd = ::FindWindowW(nullptr, rest[0].c_str());
@@ -183,6 +305,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         return RunRepaint(hWnd, _wtoi(rest[1].c_str()));
     if (mode == L"viewswitch" && rest.size() == 2)
         return RunViewSwitch(hWnd, rest[1]);
+    if (mode == L"inpaint" && rest.size() == 2)
+        return RunInPaint(hWnd, _wtoi(rest[1].c_str()));
+    if (mode == L"parts" && rest.size() == 2)
+        return RunParts(hWnd, _wtoi(rest[1].c_str()));
     if (mode == L"drag" && rest.size() == 3)
         return RunDrag(hWnd, rest[1], _wtoi(rest[2].c_str()));
     return 2;

@@ -17,8 +17,11 @@ cd "$(dirname "$0")/.."
 . bench/common.sh
 arch=${1:-win32}
 case $arch in win32|win64) ;; *) echo "usage: $0 [win32|win64]"; exit 2;; esac
-bench_build "$arch" Gaming hid lanfiles trivialdialog paintwatch wintool configprobe
+bench_build "$arch" Gaming hid lanfiles trivialdialog paintwatch wintool configprobe paintprobe
 bench_prefix "bench-config-$arch" "$arch"
+# The paint probe's record: the window inherits the variable, the probe reads it.
+export PAINTPROBE_RECORD
+PAINTPROBE_RECORD=$(winpath "$state/paintprobe.txt")
 runs=5
 fixed_wait_ms=500
 dialog_title="Lumora trivial dialog"
@@ -60,6 +63,8 @@ wine_run "$build/testbin/wintool.exe" wait-window "Lumora paint floor" 20000 >/d
 floor_us=$(probe repaint "Lumora paint floor" 15)
 stop_program "Lumora paint floor"
 repaint_us=$(probe repaint "$config_title" 15)
+parts=$(probe inpaint "$config_title" 15)
+infloor_us=$(probe infloor 15)
 switch_line=$(probe viewswitch "$config_title" "$lanfile")
 drag_before=$(cpu_ns "$config_pid")
 moves=$(probe drag "$config_title" "$lanfile" 10)
@@ -70,6 +75,8 @@ stop_program "$hid_title"
 wait || true
 echo "idle for 10 s: ${idle_ms} ms of CPU"
 echo "full repaint ${repaint_us} us, one copy of the window's size ${floor_us} us"
+echo "in the window's process: one copy of the window's size ${infloor_us} us; repaints:"
+echo "$parts" | sed 's/^/  /'
 echo "$switch_line"
 echo "knob turned, ${moves} moves in 10 s: ${drag_ms} ms of CPU"
 

@@ -1,0 +1,93 @@
+// The hook side of the paint probe (see PaintProbe.h).
+#include "PaintProbe.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BenchClock.h"
+#include "HandleOwners.h"
+
+namespace {
+
+UINT g_probeMessage = 0;
+
+double MedianPaintUs(HWND hWnd, UINT flags, int rounds)
+{
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        const double start = NowUs();
+        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | flags);
+        times.push_back(NowUs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+std::wstring Measure(HWND hWnd, int rounds)
+{
+    struct ClassTime {
+        std::wstring Name;
+        int Count;
+        double Us;
+    };
+    std::vector<ClassTime> classes;
+    for (HWND child = ::GetWindow(hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child))
+            continue;
+        wchar_t name[64] = {};
+        ::GetClassNameW(child, name, 64);
+        const double us = MedianPaintUs(child, RDW_ALLCHILDREN, rounds);
+        auto found = std::find_if(classes.begin(), classes.end(),
+                                  [&](const ClassTime& c) { return c.Name == name; });
+        if (found == classes.end()) {
+            classes.push_back(ClassTime{name, 1, us});
+        } else {
+            ++found->Count;
+            found->Us += us;
+        }
+    }
+    std::wstring lines = L"full " + std::to_wstring(MedianPaintUs(hWnd, RDW_ALLCHILDREN, rounds)) +
+                         L"\r\nown " +
+                         std::to_wstring(MedianPaintUs(hWnd, RDW_NOCHILDREN, rounds)) + L"\r\n";
+    for (const ClassTime& c : classes) {
+        lines += L"class " + c.Name + L" " + std::to_wstring(c.Count) + L" " +
+                 std::to_wstring(c.Us) + L"\r\n";
+    }
+    return lines;
+}
+
+void WriteRecord(const std::wstring& lines)
+{
+    wchar_t path[MAX_PATH * 2];
+    const DWORD length = ::GetEnvironmentVariableW(kPaintProbeRecordVariable, path, MAX_PATH * 2);
+    if (length == 0 || length >= MAX_PATH * 2)
+        return;
+    CFileHandle file(::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
+        return;
+    const std::string bytes(lines.begin(), lines.end());  // ASCII: class names and numbers
+    DWORD written = 0;
+    ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    PaintProbeHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        if (g_probeMessage == 0)
+            g_probeMessage = ::RegisterWindowMessageW(kPaintProbeMessage);
+        MSG* msg = reinterpret_cast<MSG*>(lParam);
+        if (msg->message == g_probeMessage) {
+            WriteRecord(Measure(msg->hwnd, static_cast<int>(msg->wParam)));
+            msg->message = WM_NULL;
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
