@@ -1,14 +1,16 @@
 #include "CMemoryCanvas.h"
 
+#include "DibSection.h"
+
 namespace {
 
-HBITMAP CreateBitmapFor(HDC target, const RECT& rect)
+// A 32-bit DIB section rather than a bitmap compatible with the target: the system makes and
+// selects a section many times faster, which a paint feels, and the pixels are the same.
+CBitmapOwner CreateBitmapFor(HDC target, const RECT& rect)
 {
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (target == nullptr || width <= 0 || height <= 0)
-        return nullptr;
-    return ::CreateCompatibleBitmap(target, width, height);
+    if (target == nullptr)
+        return CBitmapOwner();
+    return CreateDibSection(rect.right - rect.left, rect.bottom - rect.top, 32, DibRows::TopDown);
 }
 
 }  // namespace
@@ -17,7 +19,7 @@ CMemoryCanvas::CMemoryCanvas(HDC target, const RECT& rect)
     : m_target(target),
       m_rect(rect),
       m_dc(target != nullptr ? ::CreateCompatibleDC(target) : nullptr),
-      m_bitmap(m_dc ? CreateBitmapFor(target, rect) : nullptr),
+      m_bitmap(m_dc ? CreateBitmapFor(target, rect) : CBitmapOwner()),
       m_bitmapSelection(m_dc.Get(), m_bitmap.Get())
 {
     // Painting at the rectangle's own coordinates lands at the bitmap's origin.

@@ -1,5 +1,5 @@
-// Double-buffered painting: a bitmap compatible with the target, the size of `rect`, in a
-// memory DC that uses the target's coordinates. Draw into Dc(), then Present() copies the
+// Double-buffered painting: a 32-bit bitmap the size of `rect`, in a memory DC that uses the
+// target's coordinates. Draw into Dc(), then Present() copies the
 // whole rectangle to the target in one go.
 #pragma once
 

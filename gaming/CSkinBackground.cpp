@@ -2,6 +2,7 @@
 
 #include "CClientDc.h"
 #include "CGdiSelection.h"
+#include "DibSection.h"
 #include "CSkinPicture.h"
 #include "PictureLoading.h"
 
@@ -16,9 +17,10 @@ void CSkinBackground::Build(const CLanguageReader& language, const std::wstring&
     if (!picture || size.cx <= 0 || size.cy <= 0)
         return;
 
-    // A bitmap of the screen's format, so painting copies it without conversion.
+    // A 32-bit section: the system selects it many times faster than a bitmap of the screen's
+    // own kind, and every paint selects it.
     CClientDc screen(nullptr);
-    CBitmapOwner composite(::CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    CBitmapOwner composite = CreateDibSection(size.cx, size.cy, 32, DibRows::TopDown);
     CMemoryDcOwner target(::CreateCompatibleDC(screen.Get()));
     CMemoryDcOwner source(::CreateCompatibleDC(screen.Get()));
     if (!screen || !composite || !target || !source)

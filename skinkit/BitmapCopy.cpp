@@ -31,7 +31,7 @@ void CopyRectWith(CopyKind kind, HDC dc, CBitmapOwner& dest, HBITMAP src, int le
     if (kind == CopyKind::Dib32)
         CreateDib32(width, height, dest);
     else
-        dest.Reset(::CreateCompatibleBitmap(dc, width, height));
+        dest = CreateDibSection(width, height, 32, DibRows::TopDown);
     if (dest)
         BlitRect(dc, dest.Get(), src, left, top, width, height);
 }

@@ -13,9 +13,10 @@ CBitmapOwner CreateDib32(int width, int height);
 // The handle returned is the one `dest` now owns: the caller does not delete it.
 HBITMAP CreateDib32(int width, int height, CBitmapOwner& dest);
 
-// The rectangle [left, right) x [top, bottom) of `src` into a new bitmap in `dest` of
-// (right - left) x (bottom - top) pixels, compatible with `dc` (the screen's when `dc` is null).
-// An empty `src` leaves `dest` as it was.
+// The rectangle [left, right) x [top, bottom) of `src` into a new 32-bit bitmap in `dest` of
+// (right - left) x (bottom - top) pixels, copied through contexts compatible with `dc` (the
+// screen's when `dc` is null). A section rather than a bitmap of the screen's kind: paints
+// select it many times faster. An empty `src` leaves `dest` as it was.
 void CopyBitmapRect(HDC dc, CBitmapOwner& dest, const CBitmapOwner& src, int left, int top,
                     int right, int bottom);
 // As CopyBitmapRect, but `dest` becomes a CreateDib32 bitmap, so the alpha bytes survive.

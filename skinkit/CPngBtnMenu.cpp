@@ -6,6 +6,7 @@
 #include "CClientDc.h"
 #include "CGdiSelection.h"
 #include "CPaintDc.h"
+#include "DibSection.h"
 #include "MenuLayout.h"
 #include "PictureLoading.h"
 #include "SkinMenuResource.h"
@@ -19,14 +20,14 @@ const int kFaceMargin = 0;
 const COLORREF kPressedText = RGB(255, 255, 255);
 const COLORREF kDisabledRowText = RGB(70, 70, 70);
 
-// `face` (width x its height) made `total` rows high in a new bitmap compatible with `dc`: the
+// `face` (width x its height) made `total` rows high in a new 32-bit bitmap: the
 // rows of the plan, or the whole face scaled when there is no band to repeat.
 void StretchFace(HDC dc, CBitmapOwner& face, int width, int total, int cap)
 {
     if (!face)
         return;
     const int height = BitmapSize(face.Get()).cy;
-    CBitmapOwner stretched(::CreateCompatibleBitmap(dc, width, total));
+    CBitmapOwner stretched = CreateDibSection(width, total, 32, DibRows::TopDown);
     CMemoryDcOwner sourceDc(::CreateCompatibleDC(dc));
     CMemoryDcOwner targetDc(::CreateCompatibleDC(dc));
     if (!stretched || !sourceDc || !targetDc)
