@@ -11,14 +11,12 @@
 //                                          microseconds per switch with its repaint
 //   configprobe drag TITLE LANFILE SECONDS real input: the hue knob ("LED" 28) held and turned
 //                                          at 100 moves a second
-//   configprobe inpaint TITLE ROUNDS       the same inside the window's process (PaintProbe.h):
-//                                          full repaint, the window's own paint and each class
-//                                          of children, in microseconds per repaint
+//   configprobe inpaint TITLE ROUNDS       repaints timed inside the window's process
+//                                          (PaintProbe.h): the full repaint, the window's own
+//                                          paint and each class of children, in microseconds
+//                                          per repaint
 //   configprobe infloor ROUNDS             one copy of a 900 x 560 bitmap, timed in this
 //                                          process as inpaint times the window's repaint
-//   configprobe parts TITLE ROUNDS         where a full repaint's time goes: the window's own
-//                                          paint and each visible child's, by class, in
-//                                          microseconds per repaint (median of ROUNDS)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -169,54 +167,6 @@ int RunDrag(HWND hWnd, const std::wstring& lanFile, int seconds)
     return 0;
 }
 
-double MedianPaintUs(HWND hWnd, UINT flags, int rounds)
-{
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        const double start = NowUs();
-        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | flags);
-        times.push_back(NowUs() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-int RunParts(HWND hWnd, int rounds)
-{
-    struct ClassTime {
-        std::wstring Name;
-        int Count;
-        double Us;
-    };
-    std::vector<ClassTime> classes;
-    const double own = MedianPaintUs(hWnd, RDW_NOCHILDREN | RDW_ERASE, rounds);
-    for (HWND child = ::GetWindow(hWnd, GW_CHILD); child != nullptr;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (!::IsWindowVisible(child))
-            continue;
-        wchar_t name[64] = {};
-        ::GetClassNameW(child, name, 64);
-        const double us = MedianPaintUs(child, RDW_ERASE, rounds);
-        if (_wgetenv(L"CONFIGPROBE_EACH") != nullptr) {
-            RECT r = {};
-            ::GetWindowRect(child, &r);
-            wprintf(L"  %ls %ldx%ld: %.0f us\n", name, r.right - r.left, r.bottom - r.top, us);
-        }
-        auto found = std::find_if(classes.begin(), classes.end(),
-                                  [&](const ClassTime& c) { return c.Name == name; });
-        if (found == classes.end())
-            classes.push_back(ClassTime{name, 1, us});
-        else {
-            ++found->Count;
-            found->Us += us;
-        }
-    }
-    wprintf(L"the window's own paint: %.0f us\n", own);
-    for (const ClassTime& c : classes)
-        wprintf(L"%ls: %d visible, %.0f us together\n", c.Name.c_str(), c.Count, c.Us);
-    return 0;
-}
-
 std::wstring ProbeRecordPath()
 {
     wchar_t path[MAX_PATH * 2] = {};
@@ -307,8 +257,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         return RunViewSwitch(hWnd, rest[1]);
     if (mode == L"inpaint" && rest.size() == 2)
         return RunInPaint(hWnd, _wtoi(rest[1].c_str()));
-    if (mode == L"parts" && rest.size() == 2)
-        return RunParts(hWnd, _wtoi(rest[1].c_str()));
     if (mode == L"drag" && rest.size() == 3)
         return RunDrag(hWnd, rest[1], _wtoi(rest[2].c_str()));
     return 2;
