@@ -50,9 +50,23 @@ std::wstring Measure(HWND hWnd, int rounds)
             found->Us += us;
         }
     }
-    std::wstring lines = L"full " + std::to_wstring(MedianPaintUs(hWnd, RDW_ALLCHILDREN, rounds)) +
-                         L"\r\nown " +
-                         std::to_wstring(MedianPaintUs(hWnd, RDW_NOCHILDREN, rounds)) + L"\r\n";
+    // Every visible child invalidated, then all painted in one update: the children's share of
+    // a full repaint, without the window's own paint.
+    std::vector<double> together;
+    for (int round = 0; round < rounds; ++round) {
+        for (HWND child = ::GetWindow(hWnd, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (::IsWindowVisible(child))
+                ::RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+        }
+        const double start = NowUs();
+        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        together.push_back(NowUs() - start);
+    }
+    std::sort(together.begin(), together.end());
+    std::wstring lines = L"children " + std::to_wstring(together[together.size() / 2]) + L"\r\n";
+    lines += L"full " + std::to_wstring(MedianPaintUs(hWnd, RDW_ALLCHILDREN, rounds)) +
+             L"\r\nown " + std::to_wstring(MedianPaintUs(hWnd, RDW_NOCHILDREN, rounds)) + L"\r\n";
     for (const ClassTime& c : classes) {
         lines += L"class " + c.Name + L" " + std::to_wstring(c.Count) + L" " +
                  std::to_wstring(c.Us) + L"\r\n";

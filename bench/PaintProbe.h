@@ -4,7 +4,8 @@
 // posts the registered message to the window with the number of rounds in wParam. The hook
 // repaints the window that many times and writes to the record file (the variable below, set
 // before the window's program starts) one line per measure, in microseconds, median of the
-// rounds: "full <us>" (window and children), "own <us>" (the window alone), then
+// rounds: "children <us>" (every visible child painted in one update), "full <us>" (window and
+// children), "own <us>" (the window alone), then
 // "class <name> <count> <us>" for the visible children of each class together.
 #pragma once
 
