@@ -31,6 +31,8 @@
 #include "HandleOwners.h"
 #include "PaintProbe.h"
 #include "RealInput.h"
+#include "RepaintTiming.h"
+#include "WinTestKit.h"
 
 namespace {
 
@@ -187,24 +189,15 @@ int RunInPaint(HWND hWnd, int rounds)
     }
     ::DeleteFileW(record.c_str());
     const DWORD thread = ::GetWindowThreadProcessId(hWnd, nullptr);
-    HHOOK hHook = ::SetWindowsHookExW(WH_GETMESSAGE, hook, probe.Get(), thread);
-    if (hHook == nullptr)
+    wtk::CHookOwner hHook(::SetWindowsHookExW(WH_GETMESSAGE, hook, probe.Get(), thread),
+                          ::UnhookWindowsHookEx);
+    if (!hHook)
         return 1;
     ::PostMessageW(hWnd, ::RegisterWindowMessageW(kPaintProbeMessage), static_cast<WPARAM>(rounds),
                    0);
+    // The hook writes the record whole while it holds the file: a read either fails or is all.
     std::string text;
-    for (int waited = 0; waited < 60000 && text.empty(); waited += 100) {
-        ::Sleep(100);
-        CFileHandle file(::CreateFileW(record.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.IsValid())
-            continue;
-        char bytes[4096] = {};
-        DWORD read = 0;
-        ::ReadFile(file.Get(), bytes, sizeof(bytes) - 1, &read, nullptr);
-        text.assign(bytes, read);
-    }
-    ::UnhookWindowsHookEx(hHook);
+    wtk::WaitUntil([&] { return !(text = wtk::ReadFileBytes(record)).empty(); }, 60000, 100);
     if (text.empty())
         return 1;
     printf("%s", text.c_str());
@@ -217,15 +210,7 @@ int RunInFloor(int rounds)
     if (!window.Create(RECT{0, 0, 900, 560}, nullptr, L"Lumora paint floor in process"))
         return 1;
     ::UpdateWindow(window.Hwnd());
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        const double start = NowUs();
-        ::RedrawWindow(window.Hwnd(), nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        times.push_back(NowUs() - start);
-    }
-    std::sort(times.begin(), times.end());
-    wprintf(L"%.0f\n", times[times.size() / 2]);
+    wprintf(L"%.0f\n", MedianRepaintUs(window.Hwnd(), RDW_ALLCHILDREN, rounds));
     return 0;
 }
 

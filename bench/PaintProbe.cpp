@@ -8,23 +8,12 @@
 #include <vector>
 
 #include "BenchClock.h"
-#include "HandleOwners.h"
+#include "RepaintTiming.h"
+#include "WinTestKit.h"
 
 namespace {
 
 UINT g_probeMessage = 0;
-
-double MedianPaintUs(HWND hWnd, UINT flags, int rounds)
-{
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        const double start = NowUs();
-        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | flags);
-        times.push_back(NowUs() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 std::wstring Measure(HWND hWnd, int rounds)
 {
@@ -40,7 +29,7 @@ std::wstring Measure(HWND hWnd, int rounds)
             continue;
         wchar_t name[64] = {};
         ::GetClassNameW(child, name, 64);
-        const double us = MedianPaintUs(child, RDW_ALLCHILDREN, rounds);
+        const double us = MedianRepaintUs(child, RDW_ALLCHILDREN, rounds);
         auto found = std::find_if(classes.begin(), classes.end(),
                                   [&](const ClassTime& c) { return c.Name == name; });
         if (found == classes.end()) {
@@ -65,8 +54,8 @@ std::wstring Measure(HWND hWnd, int rounds)
     }
     std::sort(together.begin(), together.end());
     std::wstring lines = L"children " + std::to_wstring(together[together.size() / 2]) + L"\r\n";
-    lines += L"full " + std::to_wstring(MedianPaintUs(hWnd, RDW_ALLCHILDREN, rounds)) +
-             L"\r\nown " + std::to_wstring(MedianPaintUs(hWnd, RDW_NOCHILDREN, rounds)) + L"\r\n";
+    lines += L"full " + std::to_wstring(MedianRepaintUs(hWnd, RDW_ALLCHILDREN, rounds)) +
+             L"\r\nown " + std::to_wstring(MedianRepaintUs(hWnd, RDW_NOCHILDREN, rounds)) + L"\r\n";
     for (const ClassTime& c : classes) {
         lines += L"class " + c.Name + L" " + std::to_wstring(c.Count) + L" " +
                  std::to_wstring(c.Us) + L"\r\n";
@@ -80,13 +69,8 @@ void WriteRecord(const std::wstring& lines)
     const DWORD length = ::GetEnvironmentVariableW(kPaintProbeRecordVariable, path, MAX_PATH * 2);
     if (length == 0 || length >= MAX_PATH * 2)
         return;
-    CFileHandle file(::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid())
-        return;
-    const std::string bytes(lines.begin(), lines.end());  // ASCII: class names and numbers
-    DWORD written = 0;
-    ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    // ASCII: class names and numbers. Written whole while no reader may open the file.
+    wtk::WriteFileBytes(path, std::string(lines.begin(), lines.end()));
 }
 
 }  // namespace

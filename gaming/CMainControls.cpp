@@ -169,8 +169,7 @@ void CMainControls::BuildKindTabs(CControlSkinner& skinner, HWND hParent, const 
         MoveControl(m_kindTabs[k].Hwnd(), place);
         ShowControl(m_kindTabs[k].Hwnd(), true);
     }
-    for (int k = 0; k < kKindTabCount; ++k)
-        m_kindTabs[k].SetChecked(k == currentKind ? 1 : 0);
+    CheckKindTab(currentKind);
 }
 
 void CMainControls::LayOutEffectList(int scroll)

@@ -40,7 +40,6 @@ public:
                const CBitmapOwner& background, HWND hParent, const int* kinds, int kindCount,
                int currentKind,
                CSkinPictureCache::PictureMap decoded = CSkinPictureCache::PictureMap());
-    bool IsBuilt() const { return m_built; }
     // What a command from `hControl` means; none for a window that is no control of ours.
     const CMainCommandTable::Entry* CommandOf(HWND hControl) const
     {

@@ -213,11 +213,8 @@ void CConfigState::SetSingleColour(bool single)
 
 bool CConfigState::StoreColour(ColorRef colour, ColorRef shown[kColorSlots])
 {
-    ColorRef* stored = m_musicView ? m_working.music.Colors : nullptr;
-    if (!m_musicView) {
-        EffectInfo* entry = EntryRecord();
-        stored = entry != nullptr ? entry->Colors : nullptr;
-    }
+    // The colours of the working record the window edits, which this class owns.
+    ColorRef* stored = const_cast<ColorRef*>(StoredColours());
     if (stored == nullptr)
         return false;
     StoreSlotColour(colour, m_selectedSlot, SingleColour(), shown, stored);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "HandleOwners.h"
+#include "WinTestKit.h"
 
 namespace {
 
@@ -40,13 +40,8 @@ void WriteRecord(const std::wstring& lines)
     const DWORD length = ::GetEnvironmentVariableW(kMenuProbeRecordVariable, path, MAX_PATH * 2);
     if (length == 0 || length >= MAX_PATH * 2)
         return;
-    CFileHandle file(::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid())
-        return;
-    DWORD written = 0;
-    ::WriteFile(file.Get(), lines.data(), static_cast<DWORD>(lines.size() * sizeof(wchar_t)),
-                &written, nullptr);
+    wtk::WriteFileBytes(path, std::string(reinterpret_cast<const char*>(lines.data()),
+                                          lines.size() * sizeof(wchar_t)));
 }
 
 }  // namespace

@@ -96,8 +96,6 @@ void PostKeys(HWND window, std::initializer_list<WPARAM> keys)
         ::PostMessageW(window, WM_KEYDOWN, key, 0);
 }
 
-typedef std::unique_ptr<HHOOK__, BOOL(WINAPI*)(HHOOK)> CHookOwner;
-
 class HidTray : public CHidServiceTest {
 protected:
     void SetUp() override
@@ -199,8 +197,8 @@ protected:
     std::vector<MenuItem> ReadMenu(HWND menu)
     {
         ::DeleteFileW(m_menuRecord.c_str());
-        CHookOwner hook(::SetWindowsHookExW(WH_CALLWNDPROC, m_probeHook, m_probe, HidThread()),
-                        ::UnhookWindowsHookEx);
+        wtk::CHookOwner hook(::SetWindowsHookExW(WH_CALLWNDPROC, m_probeHook, m_probe, HidThread()),
+                             ::UnhookWindowsHookEx);
         EXPECT_NE(nullptr, hook.get());
         DWORD_PTR answer = 0;
         EXPECT_NE(0, ::SendMessageTimeoutW(menu, m_probeMessage, 0, 0, SMTO_NORMAL,

@@ -42,9 +42,10 @@ BOOL CALLBACK FindUnpainted(HWND hWnd, LPARAM param)
 
 bool PaintPending(HWND hWnd)
 {
-    bool pending = ::IsWindowVisible(hWnd) && ::GetUpdateRect(hWnd, nullptr, FALSE);
-    if (!pending)
-        ::EnumChildWindows(hWnd, FindUnpainted, reinterpret_cast<LPARAM>(&pending));
+    bool pending = false;
+    const LPARAM found = reinterpret_cast<LPARAM>(&pending);
+    if (FindUnpainted(hWnd, found))
+        ::EnumChildWindows(hWnd, FindUnpainted, found);
     return pending;
 }
 

@@ -5,12 +5,16 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "CProcess.h"
 #include "TrayIcons.h"
 
 namespace wtk {
+
+// A hook a test or a probe installs in another program's thread, removed when it goes.
+using CHookOwner = std::unique_ptr<HHOOK__, BOOL(WINAPI*)(HHOOK)>;
 
 // "/a/b" becomes "Z:\a\b" (Wine maps Z: to the Unix root); anything else is kept as it is.
 std::wstring ToWindowsPath(const char* path);
