@@ -1,14 +1,26 @@
 #include "CControlBase.h"
 
-#include <commctrl.h>
-
 #include <map>
 
+#include "CPaintDc.h"
 #include "ModuleInstance.h"
 
 namespace {
 
-const UINT_PTR kSubclassId = 1;
+// What a subclassed control's window holds in GWLP_USERDATA (which the platform's controls
+// leave to the program): its object while bound, and the procedure it had before. A window
+// procedure of our own rather than comctl32's subclass: that one looks its data up as a window
+// property on every message, a wineserver round trip under Wine, which made each control's
+// paint cost more in lookups than in drawing.
+struct SubclassLink {
+    CControlBase* pSelf;
+    WNDPROC baseProc;
+};
+
+SubclassLink* LinkOf(HWND hWnd)
+{
+    return reinterpret_cast<SubclassLink*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+}
 
 // The platform window procedure behind each superclass of this module, by class atom. Filled
 // at registration on the window thread, read by every message of those classes.
@@ -56,11 +68,21 @@ LRESULT CALLBACK CControlBase::SuperclassProc(HWND hWnd, UINT message, WPARAM wP
 
 BOOL CControlBase::Attach(HWND hControl)
 {
-    if (hControl == nullptr || Hwnd() != nullptr)
+    // A window whose data slot is taken (another object's, or the program's) is left alone.
+    if (hControl == nullptr || Hwnd() != nullptr ||
+        ::GetWindowThreadProcessId(hControl, nullptr) != ::GetCurrentThreadId() ||
+        ::GetWindowLongPtrW(hControl, GWLP_USERDATA) != 0)
         return FALSE;
-    if (!::SetWindowSubclass(hControl, &CControlBase::StaticSubclassProc, kSubclassId,
-                             reinterpret_cast<DWORD_PTR>(this)))
+    auto* link = new SubclassLink{this, nullptr};
+    ::SetWindowLongPtrW(hControl, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(link));
+    link->baseProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        hControl, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CControlBase::StaticSubclassProc)));
+    if (link->baseProc == nullptr) {
+        ::SetWindowLongPtrW(hControl, GWLP_USERDATA, 0);
+        delete link;
         return FALSE;
+    }
+    m_baseProc = link->baseProc;
     Bind(hControl, &CControlBase::RemoveSubclass);
     return TRUE;
 }
@@ -97,19 +119,44 @@ void CControlBase::Detach()
 }
 
 LRESULT CALLBACK CControlBase::StaticSubclassProc(HWND hWnd, UINT message, WPARAM wParam,
-                                                  LPARAM lParam, UINT_PTR, DWORD_PTR refData)
+                                                  LPARAM lParam)
 {
-    auto* self = reinterpret_cast<CControlBase*>(refData);
-    if (self == nullptr)
-        return ::DefSubclassProc(hWnd, message, wParam, lParam);
+    SubclassLink* link = LinkOf(hWnd);
+    if (link == nullptr)
+        return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    if (link->pSelf == nullptr) {
+        // Let go while another procedure was above ours: passed on until the window ends.
+        const WNDPROC baseProc = link->baseProc;
+        if (message == WM_NCDESTROY) {
+            ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+            delete link;
+        }
+        return ::CallWindowProcW(baseProc, hWnd, message, wParam, lParam);
+    }
     if (message == ObjectQueryMessage())
-        return reinterpret_cast<LRESULT>(self);
-    return self->Dispatch(message, wParam, lParam, nullptr);
+        return reinterpret_cast<LRESULT>(link->pSelf);
+    const LRESULT result = link->pSelf->Dispatch(message, wParam, lParam, nullptr);
+    if (message == WM_NCDESTROY && LinkOf(hWnd) == link) {
+        // The object let go at the end of the window, with another procedure above ours.
+        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+        delete link;
+    }
+    return result;
 }
 
 void CControlBase::RemoveSubclass(HWND hWnd)
 {
-    ::RemoveWindowSubclass(hWnd, &CControlBase::StaticSubclassProc, kSubclassId);
+    SubclassLink* link = LinkOf(hWnd);
+    if (link == nullptr)
+        return;
+    const auto ours = reinterpret_cast<LONG_PTR>(&CControlBase::StaticSubclassProc);
+    if (::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) == ours) {
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(link->baseProc));
+        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+        delete link;
+    } else {
+        link->pSelf = nullptr;  // unchained when the window ends
+    }
 }
 
 LRESULT CControlBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -123,7 +170,7 @@ LRESULT CControlBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CControlBase::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return ::DefSubclassProc(Hwnd(), message, wParam, lParam);
+    return ::CallWindowProcW(m_baseProc, Hwnd(), message, wParam, lParam);
 }
 
 void CControlBase::OnReflected(Reflected& r)
@@ -152,6 +199,32 @@ void CControlBase::OnReflected(Reflected& r)
             break;
         }
     }
+}
+
+void CControlBase::PaintOwnerDrawnButton()
+{
+    CPaintDc paint(Hwnd());
+    if (!paint)
+        return;
+    const LRESULT state = ::SendMessageW(Hwnd(), BM_GETSTATE, 0, 0);
+    DRAWITEMSTRUCT draw = {};
+    draw.CtlType = ODT_BUTTON;
+    draw.CtlID = static_cast<UINT>(::GetDlgCtrlID(Hwnd()));
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.itemState = ((state & BST_FOCUS) != 0 ? ODS_FOCUS : 0) |
+                     ((state & BST_PUSHED) != 0 ? ODS_SELECTED : 0) |
+                     (::IsWindowEnabled(Hwnd()) ? 0 : ODS_DISABLED);
+    draw.hwndItem = Hwnd();
+    draw.hDC = paint.Get();
+    ::GetClientRect(Hwnd(), &draw.rcItem);
+    // The DC as the platform button hands it over: its font, opaque text background.
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(Hwnd(), WM_GETFONT, 0, 0));
+    const HGDIOBJ oldFont = font != nullptr ? ::SelectObject(draw.hDC, font) : nullptr;
+    const int oldMode = ::SetBkMode(draw.hDC, OPAQUE);
+    OnDrawItem(&draw);
+    ::SetBkMode(draw.hDC, oldMode);
+    if (oldFont != nullptr)
+        ::SelectObject(draw.hDC, oldFont);
 }
 
 BOOL CControlBase::OnDrawItem(DRAWITEMSTRUCT*)

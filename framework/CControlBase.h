@@ -1,8 +1,9 @@
-// A child control bound to its object by a comctl32 subclass (the object in the reference
-// data), attached to a dialog item or to a child created by code. The parent (any
-// CWindowBase) reflects WM_DRAWITEM, WM_CTLCOLOR*, WM_COMMAND and WM_NOTIFY notifications and
-// WM_HSCROLL/WM_VSCROLL of a control back to the control's object, so each control paints and
-// answers for itself; what it declines goes on to the parent's own handling.
+// A child control bound to its object by a window procedure of the framework's in front of the
+// control's own (the object in the window's GWLP_USERDATA slot), attached to a dialog item or
+// to a child created by code. The parent (any CWindowBase) reflects WM_DRAWITEM, WM_CTLCOLOR*,
+// WM_COMMAND and WM_NOTIFY notifications and WM_HSCROLL/WM_VSCROLL of a control back to the
+// control's object, so each control paints and answers for itself; what it declines goes on to
+// the parent's own handling.
 #pragma once
 
 #include <windows.h>
@@ -38,6 +39,11 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // For an owner-drawn button's OnPaint: draws through OnDrawItem straight from the paint, as
+    // the platform button would, without its colour and draw-item round trips through the
+    // parent (each one several wineserver requests under Wine, per button and per paint).
+    void PaintOwnerDrawnButton();
+
     // Reflected handlers: return TRUE (or a brush) when handled.
     virtual BOOL OnDrawItem(DRAWITEMSTRUCT* pDraw);
     // `message` is the WM_CTLCOLOR* the parent received; nullptr leaves it to the parent.
@@ -58,10 +64,12 @@ private:
     };
 
     static LRESULT CALLBACK StaticSubclassProc(HWND hWnd, UINT message, WPARAM wParam,
-                                               LPARAM lParam, UINT_PTR id, DWORD_PTR refData);
+                                               LPARAM lParam);
     static void RemoveSubclass(HWND hWnd);
     static LRESULT CALLBACK SuperclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static UINT ReflectedMessage();
     static UINT ObjectQueryMessage();
     void OnReflected(Reflected& reflected);
+
+    WNDPROC m_baseProc = nullptr;  // the control's procedure before ours
 };

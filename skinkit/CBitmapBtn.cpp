@@ -220,6 +220,11 @@ void CBitmapBtn::OnDestroy()
     Default();
 }
 
+void CBitmapBtn::OnPaint()
+{
+    PaintOwnerDrawnButton();
+}
+
 LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK && message != WM_MOUSEWHEEL)

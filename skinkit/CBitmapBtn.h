@@ -56,6 +56,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
 
     void OnMouseMove(UINT keys, POINT point) override;
     void OnMouseLeave() override;

@@ -94,6 +94,11 @@ void CBitmapBtn2::SetChecked(int checked)
     Repaint();
 }
 
+void CBitmapBtn2::OnPaint()
+{
+    PaintOwnerDrawnButton();
+}
+
 LRESULT CBitmapBtn2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

@@ -50,6 +50,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
     BOOL OnEraseBackground(HDC dc) override;
     void OnMouseMove(UINT keys, POINT point) override;
     void OnLButtonUp(UINT keys, POINT point) override;

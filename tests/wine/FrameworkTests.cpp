@@ -492,6 +492,44 @@ TEST_F(ControlReflectionTest, LabelAnswersItsOwnColourAndOthersKeepTheDialogs)
     EXPECT_EQ(DibColour(kLabelPaper), target.At(client.right - 1, client.bottom - 1));
 }
 
+// A procedure another piece of code puts in front of a control of ours, counting messages.
+WNDPROC g_procBelowCounter = nullptr;
+int g_counted = 0;
+LRESULT CALLBACK CountingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ++g_counted;
+    return ::CallWindowProcW(g_procBelowCounter, hWnd, message, wParam, lParam);
+}
+
+TEST_F(ControlReflectionTest, AControlLetGoKeepsWorkingWithOrWithoutAProcedureInFrontOfOurs)
+{
+    // Let go with ours in front: the control is its platform self again and can be taken back.
+    const HWND label = Item(kLabelId);
+    m_dialog.m_label.Detach();
+    EXPECT_EQ(nullptr, CControlBase::FromHandle(label));
+    EXPECT_EQ(0, ::GetWindowLongPtrW(label, GWLP_USERDATA));
+    ASSERT_TRUE(m_dialog.m_label.Attach(label));
+    EXPECT_EQ(&m_dialog.m_label, CControlBase::FromHandle(label));
+    CColouredLabel other;
+    EXPECT_FALSE(other.Attach(label));  // one object per control
+
+    // Let go under another procedure: that one stays in front and the chain still reaches the
+    // edit box's own procedure, until the window ends.
+    const HWND edit = Item(kNotifyingEditId);
+    g_procBelowCounter = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
+    m_dialog.m_edit.Detach();
+    EXPECT_EQ(nullptr, CControlBase::FromHandle(edit));
+    g_counted = 0;
+    m_dialog.m_edit.m_notifications.clear();
+    ::SetWindowTextW(edit, L"still an edit box");
+    wchar_t text[32] = {};
+    ::GetWindowTextW(edit, text, 32);
+    EXPECT_STREQ(L"still an edit box", text);
+    EXPECT_GE(g_counted, 2);
+    EXPECT_TRUE(m_dialog.m_edit.m_notifications.empty());  // the object let go hears nothing
+}
+
 TEST_F(ControlReflectionTest, NotificationsGoToTheControlFirstAndOnWhenItDeclines)
 {
     // A real notification: the edit box tells its parent its text changed.
