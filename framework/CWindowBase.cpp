@@ -83,6 +83,15 @@ BOOL CWindowBase::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_
     return hWnd != nullptr;
 }
 
+bool CWindowBase::HasNonClientArea() const
+{
+    RECT window = {};
+    RECT client = {};
+    if (!::GetWindowRect(m_hWnd, &window) || !::GetClientRect(m_hWnd, &client))
+        return true;
+    return window.right - window.left != client.right || window.bottom - window.top != client.bottom;
+}
+
 BOOL CWindowBase::DestroyWindow()
 {
     return m_hWnd != nullptr && ::DestroyWindow(m_hWnd);
@@ -195,6 +204,13 @@ LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_ERASEBKGND:
             return OnEraseBackground(reinterpret_cast<HDC>(wParam));
+        case WM_NCPAINT:
+            // A window without a frame has nothing outside its client area to paint; the
+            // default handling would still take a window DC (a wineserver request under Wine)
+            // on every repaint that reaches the frame, as a repaint of the parent does.
+            if (!HasNonClientArea())
+                return 0;
+            return Default();
         case WM_SIZE:
             OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
             return 0;

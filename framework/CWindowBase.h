@@ -72,6 +72,7 @@ private:
     struct DispatchFrame;
 
     static LRESULT CALLBACK StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    bool HasNonClientArea() const;
     static void UnbindWindowData(HWND hWnd);
     void EndOfWindow();
 
