@@ -11,6 +11,9 @@
 //                                          microseconds per switch with its repaint
 //   configprobe drag TITLE LANFILE SECONDS real input: the hue knob ("LED" 28) held and turned
 //                                          at 100 moves a second
+//   configprobe apply TITLE LANFILE        real input: a click on Apply ("MAIN" 4); prints the
+//                                          time the button went up, in the plug-in journal's
+//                                          milliseconds
 //   configprobe inpaint TITLE ROUNDS       repaints timed inside the window's process
 //                                          (PaintProbe.h): the full repaint, the window's own
 //                                          paint and each class of children, in microseconds
@@ -169,6 +172,26 @@ int RunDrag(HWND hWnd, const std::wstring& lanFile, int seconds)
     return 0;
 }
 
+// The click's time on the plug-in journal's clock (milliseconds since 1970 from the system
+// time), taken just before the button goes up: the press is what starts the apply.
+int RunApply(HWND hWnd, const std::wstring& lanFile)
+{
+    const RECT button = LayoutRect(lanFile, L"MAIN", L"4");
+    POINT at = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    ::ClientToScreen(hWnd, &at);
+    ::SetForegroundWindow(hWnd);
+    wtk::MovePointer(at);
+    ::Sleep(300);
+    wtk::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    ::Sleep(50);
+    FILETIME now = {};
+    ::GetSystemTimeAsFileTime(&now);
+    wtk::SendMouse(MOUSEEVENTF_LEFTUP);
+    const uint64_t ticks = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    wprintf(L"%llu\n", static_cast<unsigned long long>((ticks - 116444736000000000ULL) / 10000));
+    return 0;
+}
+
 std::wstring ProbeRecordPath()
 {
     wchar_t path[MAX_PATH * 2] = {};
@@ -242,6 +265,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         return RunViewSwitch(hWnd, rest[1]);
     if (mode == L"inpaint" && rest.size() == 2)
         return RunInPaint(hWnd, _wtoi(rest[1].c_str()));
+    if (mode == L"apply" && rest.size() == 2)
+        return RunApply(hWnd, rest[1]);
     if (mode == L"drag" && rest.size() == 3)
         return RunDrag(hWnd, rest[1], _wtoi(rest[2].c_str()));
     return 2;

@@ -11,18 +11,25 @@
 #   window it repaints. Target: only the repaint area of the layout.
 # - CPU of the window idle for 10 s (target: none: no timers), and while the hue knob is turned
 #   through real input at 100 moves a second for 10 s.
+# - apply to light: from a real click on Apply to the new service's first SetEffect on every
+#   virtual module (plug-in journal), five runs, the median. Target: within 600 ms of the fixed
+#   waits between them plus a trivial program's start (the trivial dialog's first paint).
 #   bench/config-start.sh [win32|win64]   (default win32; builds first with ./test.sh's layout)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/common.sh
 arch=${1:-win32}
 case $arch in win32|win64) ;; *) echo "usage: $0 [win32|win64]"; exit 2;; esac
-bench_build "$arch" Gaming hid lanfiles trivialdialog paintwatch wintool configprobe paintprobe
+bench_build "$arch" Gaming hid lanfiles trivialdialog paintwatch wintool configprobe paintprobe vdram
 bench_prefix "bench-config-$arch" "$arch"
 # The paint probe's record: the window inherits the variable, the probe reads it.
 export PAINTPROBE_RECORD
 PAINTPROBE_RECORD=$(winpath "$state/paintprobe.txt")
 runs=5
+# The window is measured without modules and with default settings; the apply runs at the end
+# add both, so an earlier run's are taken away first.
+wine_run regsvr32 /u /s "$(winpath "$build/testbin/vdram.dll")" >/dev/null 2>&1 || true
+rm -f "$state"/wine/prefix/drive_c/users/*/AppData/Roaming/Orvane/"Lumora Lighting Control"/config
 fixed_wait_ms=500
 dialog_title="Lumora trivial dialog"
 config_title="Lumora Lighting Control_Config"
@@ -73,6 +80,38 @@ drag_ms=$(( (drag_after - drag_before) / 1000000 ))
 stop_program "$config_title"
 stop_program "$hid_title"
 wait || true
+
+# Apply to light, on two virtual modules: from the click on Apply to the new service's first
+# SetEffect on every module, by the plug-in journal's clock.
+virtual_modules
+journal="$state/apply-journal.txt"
+export VDRAM_JOURNAL
+VDRAM_JOURNAL=$(winpath "$journal")
+rm -f "$journal"
+wine_run "$build/testbin/paintwatch.exe" "$(winpath "$root/dist/$arch/Gaming.exe")" "$config_title" >/dev/null
+apply_ms=()
+for ((i = 0; i < runs; i++)); do
+  sleep 3  # the service started (or restarted) and lit the modules
+  before=$(grep -c . "$journal" 2>/dev/null || echo 0)
+  clicked=$(probe apply "$config_title" "$lanfile")
+  lit=
+  for ((w = 0; w < 100; w++)); do
+    [ -z "$lit" ] || break
+    sleep 0.1
+    # The first SetEffect of each module from a service that had not written before the click.
+    lit=$(awk -v skip="$before" -v t0="$clicked" '
+      NR <= skip { old[$2] = 1; next }
+      $4 == "SetEffect" && !($2 in old) && !($3 in first) { first[$3] = $1 }
+      END { n = 0; for (m in first) { n++; if (first[m] > last) last = first[m] }
+            if (n >= 2) print last - t0 }' "$journal")
+  done
+  [ -n "$lit" ] || { echo "bench: the modules were not lit after Apply" >&2; exit 1; }
+  apply_ms+=("$lit")
+done
+stop_program "$config_title"
+stop_program "$hid_title"
+wait || true
+
 echo "idle for 10 s: ${idle_ms} ms of CPU"
 echo "full repaint ${repaint_us} us, one copy of the window's size ${floor_us} us"
 echo "in the window's process: one copy of the window's size ${infloor_us} us; repaints:"
@@ -81,11 +120,17 @@ echo "$switch_line"
 echo "knob turned, ${moves} moves in 10 s: ${drag_ms} ms of CPU"
 
 dialog=$(printf '%s\n' "${dialog_ms[@]}" | median)
+applied=$(printf '%s\n' "${apply_ms[@]}" | median)
+# The Parts' fixed waits between the click and the light: 200 ms after the close request, the
+# service's 150 ms, its apply's 1000 ms pause and the worker's 50 ms.
+fixed_apply_ms=1400
+echo "apply to light (median of $runs): ${applied} ms (${apply_ms[*]}); fixed waits ${fixed_apply_ms} ms,"\
+     "a trivial program's start ${dialog} ms: target $((fixed_apply_ms + dialog + 600)) ms"
 config=$(printf '%s\n' "${config_ms[@]}" | median)
 echo "first paint (median of $runs): trivial dialog ${dialog} ms (${dialog_ms[*]}),"\
      "Gaming.exe ${config} ms (${config_ms[*]}), less its ${fixed_wait_ms} ms wait $((config - fixed_wait_ms)) ms"
 awk -v d="$dialog" -v c="$config" -v w="$fixed_wait_ms" -v db="$dialog_kb" -v cb="$config_kb" -v a="$arch" \
-    -v idle="$idle_ms" -v sw="$switch_line" -v drag="$drag_ms" -v rp="$repaint_us" -v fl="$floor_us" 'BEGIN {
+    -v idle="$idle_ms" -v ap="$applied" -v apw="$fixed_apply_ms" -v sw="$switch_line" -v drag="$drag_ms" -v rp="$repaint_us" -v fl="$floor_us" 'BEGIN {
   printf "idle private memory (%s): trivial dialog %.1f MB, Gaming %.1f MB, difference %.2f MB\n",
          a, db/1024, cb/1024, (cb-db)/1024
   bad = 0
@@ -93,6 +138,7 @@ awk -v d="$dialog" -v c="$config" -v w="$fixed_wait_ms" -v db="$dialog_kb" -v cb
   if (cb - db > 6144) { print "target missed: more than 6 MB above the trivial dialog"; bad = 1 }
   printf "full repaint %.2f x one copy; knob turned at 100 moves a second: %.2f %% of a core\n",
          rp / fl, drag / 100
+  if (ap > apw + d + 600) { print "target missed: apply to light more than 600 ms beyond the fixed waits and a start"; bad = 1 }
   if (idle > 0) { print "target missed: CPU while idle"; bad = 1 }
   if (sw !~ / beyond it 0$/) { print "target missed: a view switch repainted beyond the repaint area"; bad = 1 }
   exit bad

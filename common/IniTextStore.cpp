@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FileSystem.h"
+#include "IniImage.h"
 #include "Utf8Text.h"
 
 namespace {
@@ -22,10 +23,14 @@ struct IniSection {
     std::vector<IniKey> Keys;
 };
 
+}  // namespace
+
 struct IniDocument {
     TextEncoding Encoding = TextEncoding::Ansi;
     std::vector<IniSection> Sections;  // the first one holds the keys before any header
 };
+
+namespace {
 
 // Code page 1252, bytes 0x80..0x9F; the five unassigned bytes stand for themselves.
 const uint16_t kCp1252High[32] = {
@@ -351,8 +356,22 @@ bool CIniTextStore::WriteText(const std::wstring& section, const std::wstring& k
 bool CIniTextStore::ReadFromImage(const std::string& image, const std::wstring& section,
                                   const std::wstring& key, std::wstring& value)
 {
-    IniDocument document = ParseImage(image);
-    const IniKey* found = FindKey(document, section, key, false);
+    return CIniImage(image).Read(section, key, value);
+}
+
+CIniImage::CIniImage() = default;
+CIniImage::CIniImage(const std::string& image) : m_document(new IniDocument(ParseImage(image))) {}
+CIniImage::~CIniImage() = default;
+CIniImage::CIniImage(CIniImage&& other) noexcept = default;
+CIniImage& CIniImage::operator=(CIniImage&& other) noexcept = default;
+
+bool CIniImage::Read(const std::wstring& section, const std::wstring& key,
+                     std::wstring& value) const
+{
+    if (!m_document)
+        return false;
+    // Never creating, the search leaves the document as it is.
+    const IniKey* found = FindKey(*m_document, section, key, false);
     if (found == nullptr || !found->HasValue)
         return false;
     const std::wstring& stored = found->Value;

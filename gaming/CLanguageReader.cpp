@@ -1,11 +1,18 @@
 #include "CLanguageReader.h"
 
-#include <windows.h>
-
+#include "FileSystem.h"
 #include "LanguageFile.h"
 
 namespace {
-const DWORD kTextBufferLength = 4096;  // 4095 characters and the terminator
+const size_t kLongestText = 4095;  // as the profile reader's buffer of 4096 gave it
+}
+
+void CLanguageReader::SetFile(const std::wstring& fullPath)
+{
+    m_file = fullPath;
+    std::string image;
+    m_image = ReadWholeFile(fullPath, image) == FileReadResult::Read ? CIniImage(image)
+                                                                      : CIniImage();
 }
 
 std::wstring CLanguageReader::FileFor(const std::wstring& programFolder, int32_t lanId)
@@ -17,10 +24,11 @@ std::wstring CLanguageReader::FileFor(const std::wstring& programFolder, int32_t
 std::wstring CLanguageReader::GetText(const wchar_t* section, const wchar_t* key,
                                       const wchar_t* defaultText) const
 {
-    std::wstring text(kTextBufferLength, L'\0');
-    const DWORD length = ::GetPrivateProfileStringW(section, key, defaultText, &text[0],
-                                                    kTextBufferLength, m_file.c_str());
-    text.resize(length);
+    std::wstring text;
+    if (!m_image.Read(section, key, text))
+        text = defaultText != nullptr ? defaultText : L"";
+    if (text.size() > kLongestText)
+        text.resize(kLongestText);
     return text;
 }
 

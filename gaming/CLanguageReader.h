@@ -1,11 +1,13 @@
 // The current language file: one per interface language, at the same time the layout file
-// (every control's place and pictures) and the string table. Read through the system's
-// profile reader, which takes the shipped UTF-16 files as Unicode.
+// (every control's place and pictures) and the string table. Read once when chosen and parsed
+// as the system's profile reader does (the shipped files are UTF-16): a build of the window
+// reads it a few hundred times, and the system's reader opens the file for each read.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "IniImage.h"
 #include "MessageTexts.h"
 #include "SkinEntry.h"
 
@@ -15,7 +17,8 @@ public:
     // "Lan\skin_Cs.ini", "Lan\skin_Ct.ini", "Lan\skin_De.ini" for 1 to 3, English otherwise.
     static std::wstring FileFor(const std::wstring& programFolder, int32_t lanId);
 
-    void SetFile(const std::wstring& fullPath) { m_file = fullPath; }
+    // Reads the file; a missing or unreadable one reads as empty.
+    void SetFile(const std::wstring& fullPath);
     const std::wstring& File() const { return m_file; }
 
     // At most 4095 characters; a missing file, section or key gives `defaultText`.
@@ -30,4 +33,5 @@ public:
 
 private:
     std::wstring m_file;
+    CIniImage m_image;
 };

@@ -76,3 +76,36 @@ TEST(LanguageReader, ReadsTextsEntriesAndNumberedTextsWithTheirDefaults)
     EXPECT_EQ(L"d", reader.GetText(L"LED", L"2", L"d"));
     wtk::RemoveTree(folder);
 }
+
+// The window reads its language file once and answers from memory: every entry of every
+// shipped file must read as the system's profile reader reads it.
+TEST(LanguageReader, ReadsEveryShippedEntryAsTheSystemReaderDoes)
+{
+    for (int lanId = 0; lanId <= 3; ++lanId) {
+        std::wstring folder = wtk::DistPath(L"x");
+        folder.pop_back();  // the dist folder, ending with its separator
+        const std::wstring path = CLanguageReader::FileFor(folder, lanId);
+        SCOPED_TRACE(::testing::PrintToString(path));
+        ASSERT_TRUE(wtk::PathExists(path));
+        CLanguageReader reader;
+        reader.SetFile(path);
+        std::wstring sections(65536, L'\0');
+        sections.resize(::GetPrivateProfileSectionNamesW(&sections[0], 65536, path.c_str()));
+        int entries = 0;
+        for (const wchar_t* section = sections.c_str(); *section != L'\0';
+             section += wcslen(section) + 1) {
+            std::wstring keys(65536, L'\0');
+            keys.resize(::GetPrivateProfileStringW(section, nullptr, L"", &keys[0], 65536,
+                                                   path.c_str()));
+            for (const wchar_t* key = keys.c_str(); *key != L'\0'; key += wcslen(key) + 1) {
+                wchar_t platform[4096] = {};
+                ::GetPrivateProfileStringW(section, key, L"-", platform, 4096, path.c_str());
+                EXPECT_EQ(std::wstring(platform), reader.GetText(section, key, L"-"))
+                    << "[" << ::testing::PrintToString(std::wstring(section)) << "] "
+                    << ::testing::PrintToString(std::wstring(key));
+                ++entries;
+            }
+        }
+        EXPECT_GT(entries, 100);
+    }
+}
