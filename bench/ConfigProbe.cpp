@@ -11,6 +11,9 @@
 //                                          microseconds per switch with its repaint
 //   configprobe drag TITLE LANFILE SECONDS real input: the hue knob ("LED" 28) held and turned
 //                                          at 100 moves a second
+//   configprobe language TITLE LANFILE ROUNDS  real input: the language menu, a row chosen;
+//                                          microseconds until the window is rebuilt, answers
+//                                          and has painted (median)
 //   configprobe apply TITLE LANFILE        real input: a click on Apply ("MAIN" 4); prints the
 //                                          time the button went up, in the plug-in journal's
 //                                          milliseconds
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "CWindowUser.h"
 #include "CCopyFloorWindow.h"
 #include "HandleOwners.h"
 #include "PaintProbe.h"
@@ -192,6 +196,51 @@ int RunApply(HWND hWnd, const std::wstring& lanFile)
     return 0;
 }
 
+// Real input: the language button ("MAIN" 3), then a row of its menu (Simplified Chinese and
+// English in turn); from the row's click until the menu has gone, the window answers (it
+// rebuilds on the click) and has painted. The median, in microseconds.
+int RunLanguage(HWND hWnd, const std::wstring& lanFile, int rounds)
+{
+    const RECT button = LayoutRect(lanFile, L"MAIN", L"3");
+    const int kRowHeight = 20;
+    wtk::CWindowUser user;
+    user.Attach(hWnd);
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        const int row = round % 2 == 0 ? 1 : 0;
+        user.Click(button);
+        const HWND menu = user.WaitBox(L"");
+        if (menu == nullptr) {
+            wprintf(L"configprobe: no language menu\n");
+            return 1;
+        }
+        RECT r = {};
+        ::GetWindowRect(menu, &r);
+        wtk::MovePointer(POINT{r.left + 30, r.top + row * kRowHeight + kRowHeight / 2});
+        ::Sleep(300);
+        wtk::SendMouse(MOUSEEVENTF_LEFTDOWN);
+        ::Sleep(50);
+        const double start = NowUs();
+        wtk::SendMouse(MOUSEEVENTF_LEFTUP);
+        // The menu goes on the click; the rebuild follows on the same call, so the window
+        // answers once it is done.
+        const bool closed = wtk::WaitUntil([&] { return user.FindBox(L"") == nullptr; }, 20000, 1);
+        DWORD_PTR answer = 0;
+        ::SendMessageTimeoutW(hWnd, WM_NULL, 0, 0, SMTO_BLOCK, 20000, &answer);
+        user.WaitForPaints();
+        const double us = NowUs() - start;
+        if (!closed) {
+            wprintf(L"configprobe: the language menu stayed\n");
+            return 1;
+        }
+        times.push_back(us);
+        ::Sleep(500);
+    }
+    std::sort(times.begin(), times.end());
+    wprintf(L"%.0f\n", times[times.size() / 2]);
+    return 0;
+}
+
 std::wstring ProbeRecordPath()
 {
     wchar_t path[MAX_PATH * 2] = {};
@@ -265,6 +314,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         return RunViewSwitch(hWnd, rest[1]);
     if (mode == L"inpaint" && rest.size() == 2)
         return RunInPaint(hWnd, _wtoi(rest[1].c_str()));
+    if (mode == L"language" && rest.size() == 3)
+        return RunLanguage(hWnd, rest[1], _wtoi(rest[2].c_str()));
     if (mode == L"apply" && rest.size() == 2)
         return RunApply(hWnd, rest[1]);
     if (mode == L"drag" && rest.size() == 3)

@@ -73,6 +73,7 @@ repaint_us=$(probe repaint "$config_title" 15)
 parts=$(probe inpaint "$config_title" 15)
 infloor_us=$(probe infloor 15)
 switch_line=$(probe viewswitch "$config_title" "$lanfile")
+language_us=$(probe language "$config_title" "$lanfile" 6)
 drag_before=$(cpu_ns "$config_pid")
 moves=$(probe drag "$config_title" "$lanfile" 10)
 drag_after=$(cpu_ns "$config_pid")
@@ -117,6 +118,7 @@ echo "full repaint ${repaint_us} us, one copy of the window's size ${floor_us} u
 echo "in the window's process: one copy of the window's size ${infloor_us} us; repaints:"
 echo "$parts" | sed 's/^/  /'
 echo "$switch_line"
+echo "language switch (median of 6, English and Simplified Chinese in turn): ${language_us} us"
 echo "knob turned, ${moves} moves in 10 s: ${drag_ms} ms of CPU"
 
 dialog=$(printf '%s\n' "${dialog_ms[@]}" | median)

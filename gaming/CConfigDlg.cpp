@@ -2,6 +2,7 @@
 
 #include "CGdiObjectCount.h"
 #include "CPaintDc.h"
+#include "CPictureDecoding.h"
 #include "GamingGlobals.h"
 #include "HelpFile.h"
 #include "InterProgram.h"
@@ -106,6 +107,7 @@ BOOL CConfigDlg::OnInitDialog()
 
 void CConfigDlg::BuildSkin()
 {
+    const CPictureDecoding pictureRun;  // the pictures the prefetch did not decode
     m_Language.SetFile(CLanguageReader::FileFor(g_ProgramFolder, m_State.Working().lan_id));
     m_Skin.Build(m_Language, g_ProgramFolder);
     const CSkinBackground& background = m_Skin.Background();

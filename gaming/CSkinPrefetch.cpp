@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include "CPictureDecoding.h"
 #include "PictureLoading.h"
 #include "SkinPictures.h"
 
@@ -28,7 +29,10 @@ DWORD WINAPI CSkinPrefetch::ThreadProc(void* param)
 {
     // WIC needs COM on this thread; the decoder objects are free-threaded.
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    static_cast<CSkinPrefetch*>(param)->Decode();
+    {
+        CPictureDecoding run;
+        static_cast<CSkinPrefetch*>(param)->Decode();
+    }
     if (SUCCEEDED(com))
         ::CoUninitialize();
     return 0;

@@ -6,6 +6,7 @@
 #include "CClientDc.h"
 #include "CGdiSelection.h"
 #include "CPaintDc.h"
+#include "CPictureDecoding.h"
 #include "DibSection.h"
 #include "MenuLayout.h"
 #include "PictureLoading.h"
@@ -74,6 +75,7 @@ CPngBtnMenu::CPngBtnMenu(HWND hOwner)
 void CPngBtnMenu::SetMenuSkin(const wchar_t* normal, const wchar_t* over, const wchar_t* down,
                               const wchar_t* disable)
 {
+    const CPictureDecoding pictureRun;
     LoadPngPremultiplied(normal, m_Normal);
     LoadPngPremultiplied(over, m_Over);
     LoadPngPremultiplied(down, m_Down);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "CPictureDecoding.h"
 #include "ComRef.h"
 #include "DibSection.h"
 #include "HandleOwners.h"
@@ -30,15 +31,43 @@ bool IsAlpha32(const WICPixelFormatGUID& format)
     return false;
 }
 
+// A decoder over the file: through the PNG decoder class of the current run when there is one
+// (no registry search), else as the factory finds one for the file.
+CComRef<IWICBitmapDecoder> OpenDecoder(IWICImagingFactory* factory, const wchar_t* path)
+{
+    CComRef<IWICBitmapDecoder> decoder;
+    const CPictureDecoding* run = CPictureDecoding::Current();
+    if (run != nullptr && run->PngDecoders() != nullptr) {
+        CComRef<IWICStream> stream;
+        if (FAILED(factory->CreateStream(stream.Receive())) ||
+            FAILED(stream->InitializeFromFilename(path, GENERIC_READ)))
+            return decoder;  // no file to read
+        if (SUCCEEDED(run->PngDecoders()->CreateInstance(nullptr, IID_IWICBitmapDecoder,
+                                                         decoder.ReceiveVoid())) &&
+            SUCCEEDED(decoder->Initialize(stream.Get(), WICDecodeMetadataCacheOnDemand)))
+            return decoder;
+        decoder.Reset();  // not a PNG inside: let the factory find the decoder
+    }
+    if (FAILED(factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand,
+                                                  decoder.Receive())))
+        decoder.Reset();
+    return decoder;
+}
+
 CBitmapOwner DecodePng(const wchar_t* path)
 {
-    CComRef<IWICImagingFactory> factory;
-    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IWICImagingFactory, factory.ReceiveVoid())))
-        return CBitmapOwner();
-    CComRef<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromFilename(
-            path, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, decoder.Receive())))
+    const CPictureDecoding* run = CPictureDecoding::Current();
+    CComRef<IWICImagingFactory> ownFactory;
+    IWICImagingFactory* factory = run != nullptr ? run->Factory() : nullptr;
+    if (factory == nullptr) {
+        if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IWICImagingFactory, ownFactory.ReceiveVoid())))
+            return CBitmapOwner();
+        factory = ownFactory.Get();
+    }
+    CComRef<IWICBitmapDecoder> decoder = OpenDecoder(factory, path);
+    if (!decoder)
         return CBitmapOwner();
     CComRef<IWICBitmapFrameDecode> frame;
     UINT width = 0;
@@ -54,18 +83,23 @@ CBitmapOwner DecodePng(const wchar_t* path)
     const uint64_t stride = (static_cast<uint64_t>(width) * bitCount / 8 + 3) & ~uint64_t(3);
     if (width == 0 || height == 0 || width > INT_MAX || stride * height > UINT_MAX)
         return CBitmapOwner();
+    // A frame already in the wanted order is read as it is.
+    const GUID& wanted = alpha ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat24bppBGR;
     CComRef<IWICFormatConverter> converter;
-    if (FAILED(factory->CreateFormatConverter(converter.Receive())) ||
-        FAILED(converter->Initialize(
-            frame.Get(), alpha ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat24bppBGR,
-            WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom)))
-        return CBitmapOwner();
+    IWICBitmapSource* source = frame.Get();
+    if (!IsEqualGUID(format, wanted)) {
+        if (FAILED(factory->CreateFormatConverter(converter.Receive())) ||
+            FAILED(converter->Initialize(frame.Get(), wanted, WICBitmapDitherTypeNone, nullptr,
+                                         0.0, WICBitmapPaletteTypeCustom)))
+            return CBitmapOwner();
+        source = converter.Get();
+    }
     void* bits = nullptr;
     CBitmapOwner bitmap = CreateDibSection(static_cast<int>(width), static_cast<int>(height),
                                            bitCount, DibRows::TopDown, &bits);
     if (!bitmap ||
-        FAILED(converter->CopyPixels(nullptr, static_cast<UINT>(stride),
-                                     static_cast<UINT>(stride * height), static_cast<BYTE*>(bits))))
+        FAILED(source->CopyPixels(nullptr, static_cast<UINT>(stride),
+                                  static_cast<UINT>(stride * height), static_cast<BYTE*>(bits))))
         return CBitmapOwner();
     if (alpha)
         PremultiplyBgra(static_cast<uint8_t*>(bits), static_cast<size_t>(width) * height);

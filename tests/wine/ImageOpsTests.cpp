@@ -16,6 +16,7 @@
 #include "BitmapCopy.h"
 #include "CClientDc.h"
 #include "CGdiObjectCount.h"
+#include "CPictureDecoding.h"
 #include "PictureLoading.h"
 #include "WindowShape.h"
 #include "WinTestKit.h"
@@ -262,6 +263,54 @@ TEST_F(ImageOpsTest, MissingOrUndecodableFileEmptiesTheDestination)
             EXPECT_EQ(0, size.cy) << loader.Name;
         }
     }
+    wtk::RemoveTree(folder);
+}
+
+// Inside a run of loads the PNG decoder is opened directly; the pictures must be the same,
+// and a file that is no PNG inside must still be found a decoder or be refused as before.
+TEST_F(ImageOpsTest, PngLoadsGiveTheSamePicturesInsideARun)
+{
+    const std::wstring folder = wtk::MakeTempDir();
+    const std::wstring jpegNamedPng = folder + L"\\photo.png";
+    ASSERT_TRUE(wtk::WriteFileBytes(jpegNamedPng, wtk::ReadFileBytes(FixturePath("pic.jpg"))));
+    const std::wstring garbage = folder + L"\\garbage.png";
+    ASSERT_TRUE(wtk::WriteFileBytes(garbage, "this is not a picture at all"));
+    const std::wstring paths[] = {FixturePath("alpha.png"), FixturePath("rgb.png"), jpegNamedPng,
+                                  garbage, folder + L"\\missing.png"};
+    struct Loaded {
+        bool Ok;
+        SIZE Size;
+        int BitCount;
+        std::vector<uint32_t> Colours;
+    };
+    const auto load = [](const std::wstring& path) {
+        CBitmapOwner picture;
+        Loaded loaded = {};
+        loaded.Ok = LoadPngPremultiplied(path.c_str(), picture, &loaded.Size);
+        if (picture) {
+            loaded.BitCount = CDibView(picture.Get(), Rows::TopDown).BitCount();
+            SIZE read = {};
+            loaded.Colours = ReadColours(picture.Get(), read);
+        }
+        return loaded;
+    };
+    for (const std::wstring& path : paths) {
+        SCOPED_TRACE(testing::PrintToString(path));
+        const Loaded alone = load(path);
+        Loaded inRun;
+        {
+            const CPictureDecoding run;
+            ASSERT_EQ(&run, CPictureDecoding::Current());
+            inRun = load(path);
+        }
+        EXPECT_EQ(nullptr, CPictureDecoding::Current());
+        EXPECT_EQ(alone.Ok, inRun.Ok);
+        EXPECT_EQ(alone.Size.cx, inRun.Size.cx);
+        EXPECT_EQ(alone.Size.cy, inRun.Size.cy);
+        EXPECT_EQ(alone.BitCount, inRun.BitCount);
+        EXPECT_EQ(alone.Colours, inRun.Colours);
+    }
+    EXPECT_TRUE(load(jpegNamedPng).Ok);  // a decoder for what the file holds
     wtk::RemoveTree(folder);
 }
 
