@@ -169,7 +169,7 @@ void CPngRSliderBar2::OnMouseMove(UINT, POINT point)
         return;
     }
     TurnTo(point);
-    PostValue(GetPos());
+    PostDragValue(GetPos());
 }
 
 void CPngRSliderBar2::OnLButtonUp(UINT, POINT point)

@@ -155,7 +155,7 @@ void CSliderBarBase::OnMouseMove(UINT keys, POINT point)
     if (m_dragging) {
         const int32_t value = ValueAt(point);
         if (value != m_position)
-            PostValue(value);
+            PostDragValue(value);
         return;
     }
     // As the buttons, without their leave and focus handling: moving onto another window or

@@ -3,7 +3,25 @@
 #include <algorithm>
 #include <cassert>
 
+#include "SliderMath.h"
 #include "SliderMessage.h"
+
+namespace {
+
+const UINT_PTR kDragValueTimer = 1;
+
+uint64_t NowUs()
+{
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&now);
+    const uint64_t ticks = static_cast<uint64_t>(now.QuadPart);
+    const uint64_t perSecond = static_cast<uint64_t>(frequency.QuadPart);
+    return ticks / perSecond * 1000000 + ticks % perSecond * 1000000 / perSecond;
+}
+
+}  // namespace
 
 BOOL CSliderWindow::CreateSliderWindow(int left, int top, int right, int bottom, HWND hParent,
                                        int32_t identifier)
@@ -42,14 +60,55 @@ void CSliderWindow::PostValue(int32_t value) const
     PostSliderValue(m_hParent, value, m_identifier);
 }
 
+void CSliderWindow::PostDragValue(int32_t value)
+{
+    m_heldDragValue = value;
+    m_dragValueHeld = true;
+    const uint32_t waitMs = DragValueWaitMs(m_lastDragPostUs, NowUs());
+    if (waitMs == 0) {
+        SendHeldDragValue();
+        return;
+    }
+    // Set once per frame: a timer already running sends the newest value when it fires.
+    if (::SetTimer(Hwnd(), kDragValueTimer, waitMs, nullptr) == 0)
+        SendHeldDragValue();
+}
+
+void CSliderWindow::SendHeldDragValue()
+{
+    ::KillTimer(Hwnd(), kDragValueTimer);
+    if (!m_dragValueHeld)
+        return;
+    m_dragValueHeld = false;
+    m_lastDragPostUs = NowUs();
+    PostValue(m_heldDragValue);
+}
+
+void CSliderWindow::DropHeldDragValue()
+{
+    ::KillTimer(Hwnd(), kDragValueTimer);
+    m_dragValueHeld = false;
+    m_lastDragPostUs = 0;
+}
+
+void CSliderWindow::OnTimer(UINT_PTR idEvent)
+{
+    if (idEvent == kDragValueTimer)
+        SendHeldDragValue();
+    else
+        CWindowBase::OnTimer(idEvent);
+}
+
 void CSliderWindow::BeginDrag()
 {
+    DropHeldDragValue();
     m_dragging = 1;
     m_dragCapture.Begin(Hwnd());
 }
 
 void CSliderWindow::EndDrag()
 {
+    DropHeldDragValue();  // the release reports the final value itself
     m_dragging = 0;
     m_dragCapture.End();
 }
@@ -94,6 +153,8 @@ void CSliderWindow::OnCaptureLost()
 {
     if (!m_dragging)
         return;
+    SendHeldDragValue();  // the last value the drag reached still counts
+    m_lastDragPostUs = 0;
     m_dragging = 0;
     Redraw();
 }

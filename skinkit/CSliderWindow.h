@@ -32,6 +32,9 @@ protected:
     void Redraw();
     // The slider's value to the parent (posted).
     void PostValue(int32_t value) const;
+    // A value the drag reached: to the parent at most once per displayed frame, the newest one
+    // (a timer sends it when the frame has passed). The release's own PostValue ends it.
+    void PostDragValue(int32_t value);
     // A press starts a drag: the slider holds the mouse until the release, so that the
     // pointer's moves off the slider still reach it.
     void BeginDrag();
@@ -48,6 +51,7 @@ protected:
     void OnPaint() override;
     BOOL OnEraseBackground(HDC dc) override;
     void OnCaptureChanged(HWND hNewCapture) override;
+    void OnTimer(UINT_PTR idEvent) override;
 
     int32_t m_identifier = 0;
     RECT m_rect = {0, 0, 0, 0};  // in the parent's client coordinates
@@ -61,6 +65,12 @@ protected:
     int m_thumbHeight = 0;
 
 private:
+    void SendHeldDragValue();
+    void DropHeldDragValue();
+
     CSliderCanvas m_canvas;
     CMouseCapture m_dragCapture;
+    uint64_t m_lastDragPostUs = 0;  // 0: nothing sent in this drag yet
+    int32_t m_heldDragValue = 0;
+    bool m_dragValueHeld = false;
 };

@@ -96,3 +96,12 @@ int32_t KnobWheelValue(int32_t value, int32_t wheelDelta, int32_t minimum, int32
     const int32_t next = wheelDelta > 0 ? value - 1 : value + 1;
     return minimum + next % range;
 }
+
+uint32_t DragValueWaitMs(uint64_t lastSentUs, uint64_t nowUs)
+{
+    const uint64_t kFrameUs = 1000000 / 60;
+    if (lastSentUs == 0 || nowUs < lastSentUs || nowUs - lastSentUs >= kFrameUs)
+        return 0;
+    // Rounded up: the timer that waits must not fire before the frame has passed.
+    return static_cast<uint32_t>((kFrameUs - (nowUs - lastSentUs) + 999) / 1000);
+}

@@ -43,3 +43,9 @@ void KnobThumbCentre(int32_t internal, int32_t maximum, int32_t cx, int32_t cy, 
 // The value the wheel reports from the reported value `value`: one step back for a positive
 // delta, forward otherwise, wrapped into the range.
 int32_t KnobWheelValue(int32_t value, int32_t wheelDelta, int32_t minimum, int32_t maximum);
+
+// While a thumb is dragged, the parent hears at most one value per displayed frame (60 Hz):
+// every value it hears makes every colour control repaint, and pointer moves come faster than
+// frames. The wait in milliseconds before the newest value may go, counted from when the last
+// one went (`lastSentUs`, 0 for none in this drag) to `nowUs`; 0: at once.
+uint32_t DragValueWaitMs(uint64_t lastSentUs, uint64_t nowUs);

@@ -119,3 +119,22 @@ TEST(SliderMath, KnobThumbCentreAndWheel)
     EXPECT_EQ(1, KnobWheelValue(359, 0, 0, 359));   // 360 wraps to 1
     EXPECT_EQ(-1, KnobWheelValue(0, 120, 0, 359));  // the signed remainder keeps it negative
 }
+
+TEST(SliderMath, DragValuesGoAtMostOncePerFrame)
+{
+    const struct {
+        uint64_t Last;
+        uint64_t Now;
+        uint32_t WaitMs;
+    } cases[] = {
+        {0, 5000, 0},              // the first value of a drag goes at once
+        {1000000, 1016666, 0},     // a frame (16 666 us) after the last
+        {1000000, 1016665, 1},     // a microsecond short: the smallest wait
+        {1000000, 1000000, 17},    // just sent: a whole frame, rounded up
+        {1000000, 1010000, 7},     // 6 666 us left
+        {1000000, 1100000, 0},     // long ago
+        {1000000, 999000, 0},      // a clock that went back never holds a value
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.WaitMs, DragValueWaitMs(c.Last, c.Now)) << c.Last << " " << c.Now;
+}

@@ -772,15 +772,21 @@ TEST_F(SliderTest, FiveHundredDragMovesOnEachKindLeaveNoObjectsOrWindowsBehind)
         const int windows = wtk::CountThreadWindows();
         MoveTo(wtk::ScreenPoint(slider->Hwnd(), from.x, from.y));
         SendMouse(MOUSEEVENTF_LEFTDOWN);
+        const ULONGLONG started = ::GetTickCount64();
         for (int i = 0; i < kMoves; ++i) {
             const POINT p = (i % 2 == 0) ? to : from;
             wtk::MovePointer(wtk::ScreenPoint(slider->Hwnd(), p.x + i % 7, p.y + i % 5));
             DispatchPending();
         }
+        const ULONGLONG dragMs = ::GetTickCount64() - started;
         SendMouse(MOUSEEVENTF_LEFTUP);
         MoveTo(Away());
         ::UpdateWindow(slider->Hwnd());
-        EXPECT_GT(m_host.Reports.size(), static_cast<size_t>(kMoves / 4)) << "kind " << kind;
+        // Values reach the parent at most once per displayed frame (each one repaints every
+        // colour control), and the release reports the last.
+        EXPECT_GE(m_host.Reports.size(), 2u) << "kind " << kind;
+        EXPECT_LE(m_host.Reports.size(), static_cast<size_t>(dragMs / 16 + 3))
+            << "kind " << kind << ", " << dragMs << " ms of dragging";
         EXPECT_EQ(objects, CGdiObjectCount::Live()) << "kind " << kind;
         EXPECT_EQ(windows, wtk::CountThreadWindows()) << "kind " << kind;
         m_host.Reports.clear();
