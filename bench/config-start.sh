@@ -7,13 +7,16 @@
 # - private memory (written pages) of the idle window. Target: within 6 MB of the dialog (of
 #   the same size).
 # - one full repaint of the window (with its controls) against a window of the same size whose
-#   paint is one copy of a bitmap; one view switch (the music switch) and the part of the
-#   window it repaints. Target: only the repaint area of the layout.
+#   paint is one copy of a bitmap. Target: 10 copies, timed inside the window's process.
+# - one view switch (the music switch) with its repaint and the part of the window it
+#   repaints. Targets: one frame (16 ms), only the repaint area of the layout.
+# - a language switch through the real menu, with its repaint. Target: 150 ms.
 # - CPU of the window idle for 10 s (target: none: no timers), and while the hue knob is turned
-#   through real input at 100 moves a second for 10 s.
+#   through real input at 100 moves a second for 10 s (target: 10 % of a core).
 # - apply to light: from a real click on Apply to the new service's first SetEffect on every
 #   virtual module (plug-in journal), five runs, the median. Target: within 600 ms of the fixed
 #   waits between them plus a trivial program's start (the trivial dialog's first paint).
+# Each figure is printed with its target; the script fails when one is missed.
 #   bench/config-start.sh [win32|win64]   (default win32; builds first with ./test.sh's layout)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -132,14 +135,27 @@ config=$(printf '%s\n' "${config_ms[@]}" | median)
 echo "first paint (median of $runs): trivial dialog ${dialog} ms (${dialog_ms[*]}),"\
      "Gaming.exe ${config} ms (${config_ms[*]}), less its ${fixed_wait_ms} ms wait $((config - fixed_wait_ms)) ms"
 awk -v d="$dialog" -v c="$config" -v w="$fixed_wait_ms" -v db="$dialog_kb" -v cb="$config_kb" -v a="$arch" \
-    -v idle="$idle_ms" -v ap="$applied" -v apw="$fixed_apply_ms" -v sw="$switch_line" -v drag="$drag_ms" -v rp="$repaint_us" -v fl="$floor_us" 'BEGIN {
+    -v idle="$idle_ms" -v ap="$applied" -v apw="$fixed_apply_ms" -v sw="$switch_line" -v drag="$drag_ms" \
+    -v rp="$repaint_us" -v fl="$floor_us" -v infl="$infloor_us" -v lang="$language_us" \
+    -v infull="$(echo "$parts" | awk '$1 == "full" {print $2}')" 'BEGIN {
   printf "idle private memory (%s): trivial dialog %.1f MB, Gaming %.1f MB, difference %.2f MB\n",
          a, db/1024, cb/1024, (cb-db)/1024
   bad = 0
+  printf "first paint %d ms after the trivial dialog (target 300 ms); memory %.2f MB above it (target 6 MB)\n",
+         c - w - d, (cb - db) / 1024
+  printf "apply to light %d ms (target %d ms)\n", ap, apw + d + 600
   if (c - w - d > 300) { print "target missed: first paint more than 300 ms after the trivial dialog"; bad = 1 }
   if (cb - db > 6144) { print "target missed: more than 6 MB above the trivial dialog"; bad = 1 }
-  printf "full repaint %.2f x one copy; knob turned at 100 moves a second: %.2f %% of a core\n",
-         rp / fl, drag / 100
+  printf "full repaint: from outside %.2f x one copy, in the window'"'"'s process %.2f x (target 10 x)\n",
+         rp / fl, infull / infl
+  if (infull > 10 * infl) { print "target missed: full repaint more than 10 copies of the window"; bad = 1 }
+  split(sw, words, " ")
+  printf "view switch with its repaint: %.1f ms (target 16 ms)\n", words[3] / 1000
+  if (words[3] > 16000) { print "target missed: a view switch takes more than a frame"; bad = 1 }
+  printf "language switch with its repaint: %.1f ms (target 150 ms)\n", lang / 1000
+  if (lang > 150000) { print "target missed: a language switch takes more than 150 ms"; bad = 1 }
+  printf "knob turned at 100 moves a second: %.2f %% of a core (target 10 %%)\n", drag / 100
+  if (drag > 1000) { print "target missed: the knob takes more than 10 % of a core"; bad = 1 }
   if (ap > apw + d + 600) { print "target missed: apply to light more than 600 ms beyond the fixed waits and a start"; bad = 1 }
   if (idle > 0) { print "target missed: CPU while idle"; bad = 1 }
   if (sw !~ / beyond it 0$/) { print "target missed: a view switch repainted beyond the repaint area"; bad = 1 }
