@@ -177,7 +177,10 @@ INT_PTR CALLBACK CDialogBase::StaticDialogProc(HWND hDlg, UINT message, WPARAM w
         return FALSE;
     if (AnswersDirectly(message))
         return static_cast<INT_PTR>(result);
-    ::SetWindowLongPtrW(hDlg, DWLP_MSGRESULT, result);
+    // Read locally, written through the window server: the dialog manager has just cleared the
+    // slot, and most answers are that 0.
+    if (::GetWindowLongPtrW(hDlg, DWLP_MSGRESULT) != result)
+        ::SetWindowLongPtrW(hDlg, DWLP_MSGRESULT, result);
     return TRUE;
 }
 

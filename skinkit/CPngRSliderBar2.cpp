@@ -151,9 +151,6 @@ void CPngRSliderBar2::TurnTo(POINT point)
     // A pointer exactly on the centre has no angle: the knob stays where it is.
     if (KnobInternalFromPoint(cx, cy, point.x, point.y, m_minimum, m_maximum, &internal))
         m_position = internal;
-    RECT dirty = m_circle;
-    ::InflateRect(&dirty, m_thumbWidth, m_thumbHeight);
-    ::InvalidateRect(Hwnd(), &dirty, FALSE);
 }
 
 void CPngRSliderBar2::OnLButtonDown(UINT, POINT)
@@ -169,7 +166,7 @@ void CPngRSliderBar2::OnMouseMove(UINT, POINT point)
         return;
     }
     TurnTo(point);
-    PostDragValue(GetPos());
+    PostDragValue(GetPos(), true);
 }
 
 void CPngRSliderBar2::OnLButtonUp(UINT, POINT point)
@@ -182,6 +179,7 @@ void CPngRSliderBar2::OnLButtonUp(UINT, POINT point)
     }
     TurnTo(point);
     EndDrag();
+    Redraw();  // where the release left it
     PostValue(GetPos());
     Default();
 }

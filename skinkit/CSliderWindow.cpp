@@ -60,10 +60,11 @@ void CSliderWindow::PostValue(int32_t value) const
     PostSliderValue(m_hParent, value, m_identifier);
 }
 
-void CSliderWindow::PostDragValue(int32_t value)
+void CSliderWindow::PostDragValue(int32_t value, bool repaint)
 {
     m_heldDragValue = value;
     m_dragValueHeld = true;
+    m_dragRepaintHeld = m_dragRepaintHeld || repaint;
     const uint32_t waitMs = DragValueWaitMs(m_lastDragPostUs, NowUs());
     if (waitMs == 0) {
         SendHeldDragValue();
@@ -77,6 +78,10 @@ void CSliderWindow::PostDragValue(int32_t value)
 void CSliderWindow::SendHeldDragValue()
 {
     ::KillTimer(Hwnd(), kDragValueTimer);
+    if (m_dragRepaintHeld) {
+        m_dragRepaintHeld = false;
+        Redraw();
+    }
     if (!m_dragValueHeld)
         return;
     m_dragValueHeld = false;
@@ -87,6 +92,10 @@ void CSliderWindow::SendHeldDragValue()
 void CSliderWindow::DropHeldDragValue()
 {
     ::KillTimer(Hwnd(), kDragValueTimer);
+    if (m_dragRepaintHeld) {
+        m_dragRepaintHeld = false;
+        Redraw();
+    }
     m_dragValueHeld = false;
     m_lastDragPostUs = 0;
 }

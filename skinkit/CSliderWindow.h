@@ -34,7 +34,8 @@ protected:
     void PostValue(int32_t value) const;
     // A value the drag reached: to the parent at most once per displayed frame, the newest one
     // (a timer sends it when the frame has passed). The release's own PostValue ends it.
-    void PostDragValue(int32_t value);
+    // `repaint`: the slider's own look follows the drag, repainted with the value's frame.
+    void PostDragValue(int32_t value, bool repaint = false);
     // A press starts a drag: the slider holds the mouse until the release, so that the
     // pointer's moves off the slider still reach it.
     void BeginDrag();
@@ -73,4 +74,5 @@ private:
     uint64_t m_lastDragPostUs = 0;  // 0: nothing sent in this drag yet
     int32_t m_heldDragValue = 0;
     bool m_dragValueHeld = false;
+    bool m_dragRepaintHeld = false;
 };
