@@ -70,14 +70,18 @@ void CSliderWindow::PostDragValue(int32_t value, bool repaint)
         SendHeldDragValue();
         return;
     }
-    // Set once per frame: a timer already running sends the newest value when it fires.
-    if (::SetTimer(Hwnd(), kDragValueTimer, waitMs, nullptr) == 0)
+    // Set once per frame (each setting is a window server request): a timer already running
+    // sends the newest value when it fires.
+    if (m_dragTimerRunning)
+        return;
+    m_dragTimerRunning = ::SetTimer(Hwnd(), kDragValueTimer, waitMs, nullptr) != 0;
+    if (!m_dragTimerRunning)
         SendHeldDragValue();
 }
 
 void CSliderWindow::SendHeldDragValue()
 {
-    ::KillTimer(Hwnd(), kDragValueTimer);
+    StopDragTimer();
     if (m_dragRepaintHeld) {
         m_dragRepaintHeld = false;
         Redraw();
@@ -89,9 +93,16 @@ void CSliderWindow::SendHeldDragValue()
     PostValue(m_heldDragValue);
 }
 
+void CSliderWindow::StopDragTimer()
+{
+    if (m_dragTimerRunning)
+        ::KillTimer(Hwnd(), kDragValueTimer);
+    m_dragTimerRunning = false;
+}
+
 void CSliderWindow::DropHeldDragValue()
 {
-    ::KillTimer(Hwnd(), kDragValueTimer);
+    StopDragTimer();
     if (m_dragRepaintHeld) {
         m_dragRepaintHeld = false;
         Redraw();

@@ -68,6 +68,7 @@ protected:
 private:
     void SendHeldDragValue();
     void DropHeldDragValue();
+    void StopDragTimer();
 
     CSliderCanvas m_canvas;
     CMouseCapture m_dragCapture;
@@ -75,4 +76,5 @@ private:
     int32_t m_heldDragValue = 0;
     bool m_dragValueHeld = false;
     bool m_dragRepaintHeld = false;
+    bool m_dragTimerRunning = false;
 };

@@ -745,6 +745,30 @@ void DispatchPending()
     }
 }
 
+// Moves faster than frames are held back; held still with the button down, the newest value
+// still reaches the parent, the one the release then reports.
+TEST_F(SliderTest, ADragHeldStillReportsItsNewestValue)
+{
+    auto bar = MakeHBar(0, 255, 100);
+    ASSERT_TRUE(bar);
+    const int p = SliderThumbOffset(280, 0, 255, 100);
+    MoveTo(wtk::ScreenPoint(bar->Hwnd(), p + 10, 20));
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    m_host.Reports.clear();
+    for (int x : {150, 200, 250}) {
+        wtk::MovePointer(wtk::ScreenPoint(bar->Hwnd(), x, 20));
+        DispatchPending();
+    }
+    wtk::Pump(100);
+    ASSERT_FALSE(m_host.Reports.empty());
+    const WPARAM held = m_host.Reports.back().Value;
+    EXPECT_NE(100u, held);
+    m_host.Reports.clear();
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_EQ(1u, m_host.Reports.size());
+    EXPECT_EQ(held, m_host.Reports[0].Value);
+}
+
 TEST_F(SliderTest, FiveHundredDragMovesOnEachKindLeaveNoObjectsOrWindowsBehind)
 {
     const int kMoves = 500;
