@@ -126,7 +126,7 @@ echo "knob turned, ${moves} moves in 10 s: ${drag_ms} ms of CPU"
 
 dialog=$(printf '%s\n' "${dialog_ms[@]}" | median)
 applied=$(printf '%s\n' "${apply_ms[@]}" | median)
-# The Parts' fixed waits between the click and the light: 200 ms after the close request, the
+# The fixed waits between the click and the light: 200 ms after the close request, the
 # service's 150 ms, its apply's 1000 ms pause and the worker's 50 ms.
 fixed_apply_ms=1400
 echo "apply to light (median of $runs): ${applied} ms (${apply_ms[*]}); fixed waits ${fixed_apply_ms} ms,"\
