@@ -241,16 +241,9 @@ int RunLanguage(HWND hWnd, const std::wstring& lanFile, int rounds)
     return 0;
 }
 
-std::wstring ProbeRecordPath()
-{
-    wchar_t path[MAX_PATH * 2] = {};
-    const DWORD length = ::GetEnvironmentVariableW(kPaintProbeRecordVariable, path, MAX_PATH * 2);
-    return length > 0 && length < MAX_PATH * 2 ? path : L"";
-}
-
 int RunInPaint(HWND hWnd, int rounds)
 {
-    const std::wstring record = ProbeRecordPath();
+    const std::wstring record = wtk::EnvironmentText(kPaintProbeRecordVariable);
     CLibraryHandle probe(::LoadLibraryW(L"paintprobe.dll"));
     const auto hook = probe.IsValid() ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(
                                             ::GetProcAddress(probe.Get(), kPaintProbeHookName)))

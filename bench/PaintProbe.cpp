@@ -54,8 +54,9 @@ std::wstring Measure(HWND hWnd, int rounds)
     }
     std::sort(together.begin(), together.end());
     std::wstring lines = L"children " + std::to_wstring(together[together.size() / 2]) + L"\r\n";
-    lines += L"full " + std::to_wstring(MedianRepaintUs(hWnd, RDW_ALLCHILDREN, rounds)) +
-             L"\r\nown " + std::to_wstring(MedianRepaintUs(hWnd, RDW_NOCHILDREN, rounds)) + L"\r\n";
+    // One statement each: the window's own paint is timed after the full repaint.
+    lines += L"full " + std::to_wstring(MedianRepaintUs(hWnd, RDW_ALLCHILDREN, rounds)) + L"\r\n";
+    lines += L"own " + std::to_wstring(MedianRepaintUs(hWnd, RDW_NOCHILDREN, rounds)) + L"\r\n";
     for (const ClassTime& c : classes) {
         lines += L"class " + c.Name + L" " + std::to_wstring(c.Count) + L" " +
                  std::to_wstring(c.Us) + L"\r\n";
@@ -65,9 +66,8 @@ std::wstring Measure(HWND hWnd, int rounds)
 
 void WriteRecord(const std::wstring& lines)
 {
-    wchar_t path[MAX_PATH * 2];
-    const DWORD length = ::GetEnvironmentVariableW(kPaintProbeRecordVariable, path, MAX_PATH * 2);
-    if (length == 0 || length >= MAX_PATH * 2)
+    const std::wstring path = wtk::EnvironmentText(kPaintProbeRecordVariable);
+    if (path.empty())
         return;
     // ASCII: class names and numbers. Written whole while no reader may open the file.
     wtk::WriteFileBytes(path, std::string(lines.begin(), lines.end()));

@@ -36,9 +36,8 @@ std::wstring DescribeItems(HMENU menu)
 
 void WriteRecord(const std::wstring& lines)
 {
-    wchar_t path[MAX_PATH * 2];
-    const DWORD length = ::GetEnvironmentVariableW(kMenuProbeRecordVariable, path, MAX_PATH * 2);
-    if (length == 0 || length >= MAX_PATH * 2)
+    const std::wstring path = wtk::EnvironmentText(kMenuProbeRecordVariable);
+    if (path.empty())
         return;
     wtk::WriteFileBytes(path, std::string(reinterpret_cast<const char*>(lines.data()),
                                           lines.size() * sizeof(wchar_t)));
