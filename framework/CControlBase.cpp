@@ -22,6 +22,12 @@ SubclassLink* LinkOf(HWND hWnd)
     return reinterpret_cast<SubclassLink*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
 }
 
+void FreeLink(HWND hWnd, SubclassLink* link)
+{
+    ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
+    delete link;
+}
+
 // The platform window procedure behind each superclass of this module, by class atom. Filled
 // at registration on the window thread, read by every message of those classes.
 std::map<ATOM, WNDPROC>& BaseProcedures()
@@ -78,11 +84,9 @@ BOOL CControlBase::Attach(HWND hControl)
     link->baseProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
         hControl, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CControlBase::StaticSubclassProc)));
     if (link->baseProc == nullptr) {
-        ::SetWindowLongPtrW(hControl, GWLP_USERDATA, 0);
-        delete link;
+        FreeLink(hControl, link);
         return FALSE;
     }
-    m_baseProc = link->baseProc;
     Bind(hControl, &CControlBase::RemoveSubclass);
     return TRUE;
 }
@@ -127,20 +131,15 @@ LRESULT CALLBACK CControlBase::StaticSubclassProc(HWND hWnd, UINT message, WPARA
     if (link->pSelf == nullptr) {
         // Let go while another procedure was above ours: passed on until the window ends.
         const WNDPROC baseProc = link->baseProc;
-        if (message == WM_NCDESTROY) {
-            ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
-            delete link;
-        }
+        if (message == WM_NCDESTROY)
+            FreeLink(hWnd, link);
         return ::CallWindowProcW(baseProc, hWnd, message, wParam, lParam);
     }
     if (message == ObjectQueryMessage())
         return reinterpret_cast<LRESULT>(link->pSelf);
     const LRESULT result = link->pSelf->Dispatch(message, wParam, lParam, nullptr);
-    if (message == WM_NCDESTROY && LinkOf(hWnd) == link) {
-        // The object let go at the end of the window, with another procedure above ours.
-        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
-        delete link;
-    }
+    if (message == WM_NCDESTROY && LinkOf(hWnd) == link)
+        FreeLink(hWnd, link);  // let go at the end of the window, another procedure above ours
     return result;
 }
 
@@ -152,8 +151,7 @@ void CControlBase::RemoveSubclass(HWND hWnd)
     const auto ours = reinterpret_cast<LONG_PTR>(&CControlBase::StaticSubclassProc);
     if (::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) == ours) {
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(link->baseProc));
-        ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
-        delete link;
+        FreeLink(hWnd, link);
     } else {
         link->pSelf = nullptr;  // unchained when the window ends
     }
@@ -170,7 +168,8 @@ LRESULT CControlBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CControlBase::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return ::CallWindowProcW(m_baseProc, Hwnd(), message, wParam, lParam);
+    // Only while bound, when the window holds our link.
+    return ::CallWindowProcW(LinkOf(Hwnd())->baseProc, Hwnd(), message, wParam, lParam);
 }
 
 void CControlBase::OnReflected(Reflected& r)

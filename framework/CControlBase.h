@@ -70,6 +70,4 @@ private:
     static UINT ReflectedMessage();
     static UINT ObjectQueryMessage();
     void OnReflected(Reflected& reflected);
-
-    WNDPROC m_baseProc = nullptr;  // the control's procedure before ours
 };
