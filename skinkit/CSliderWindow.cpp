@@ -103,10 +103,7 @@ void CSliderWindow::StopDragTimer()
 void CSliderWindow::DropHeldDragValue()
 {
     StopDragTimer();
-    if (m_dragRepaintHeld) {
-        m_dragRepaintHeld = false;
-        Redraw();
-    }
+    m_dragRepaintHeld = false;  // whoever ends the drag repaints the slider
     m_dragValueHeld = false;
     m_lastDragPostUs = 0;
 }
@@ -173,8 +170,9 @@ void CSliderWindow::OnCaptureLost()
 {
     if (!m_dragging)
         return;
-    SendHeldDragValue();  // the last value the drag reached still counts
-    m_lastDragPostUs = 0;
+    if (m_dragValueHeld)
+        PostValue(m_heldDragValue);  // the last value the drag reached still counts
+    DropHeldDragValue();
     m_dragging = 0;
     Redraw();
 }

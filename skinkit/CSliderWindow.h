@@ -39,7 +39,8 @@ protected:
     // A press starts a drag: the slider holds the mouse until the release, so that the
     // pointer's moves off the slider still reach it.
     void BeginDrag();
-    // The release ends the drag and lets go of the mouse if the slider still holds it.
+    // The release ends the drag and lets go of the mouse if the slider still holds it; the
+    // caller repaints the slider.
     void EndDrag();
     // Draws the whole client area into `canvas` (cleared); `pictureDc` is free for pictures.
     virtual void Compose(HDC canvas, HDC pictureDc, int width, int height) = 0;
