@@ -31,12 +31,12 @@ bool IsAlpha32(const WICPixelFormatGUID& format)
     return false;
 }
 
-// A decoder over the file: through the PNG decoder class of the current run when there is one
-// (no registry search), else as the factory finds one for the file.
-CComRef<IWICBitmapDecoder> OpenDecoder(IWICImagingFactory* factory, const wchar_t* path)
+// A decoder over the file: through the PNG decoder class of `run` when there is one (no
+// registry search), else as the factory finds one for the file.
+CComRef<IWICBitmapDecoder> OpenDecoder(const CPictureDecoding* run, IWICImagingFactory* factory,
+                                       const wchar_t* path)
 {
     CComRef<IWICBitmapDecoder> decoder;
-    const CPictureDecoding* run = CPictureDecoding::Current();
     if (run != nullptr && run->PngDecoders() != nullptr) {
         CComRef<IWICStream> stream;
         if (FAILED(factory->CreateStream(stream.Receive())) ||
@@ -66,7 +66,7 @@ CBitmapOwner DecodePng(const wchar_t* path)
             return CBitmapOwner();
         factory = ownFactory.Get();
     }
-    CComRef<IWICBitmapDecoder> decoder = OpenDecoder(factory, path);
+    CComRef<IWICBitmapDecoder> decoder = OpenDecoder(run, factory, path);
     if (!decoder)
         return CBitmapOwner();
     CComRef<IWICBitmapFrameDecode> frame;
