@@ -7,7 +7,8 @@
 //                                          median of ROUNDS batches of 20
 //   configprobe viewswitch TITLE LANFILE   toggles the music switch ("MAIN" 6) 20 times: the
 //                                          area each switch invalidates in the window itself,
-//                                          against the repaint area of the layout, and the
+//                                          against the repaint area of the layout and the
+//                                          shown controls (the window draws them), and the
 //                                          microseconds per switch with its repaint
 //   configprobe drag TITLE LANFILE SECONDS real input: the hue knob ("LED" 28) held and turned
 //                                          at 100 moves a second
@@ -104,6 +105,34 @@ int RunRepaint(HWND hWnd, int rounds)
     return 0;
 }
 
+// Whether the window's update region reaches beyond `area` anywhere but where a shown control
+// lies: the window draws its controls in its own paint, so a control that changes (the switch
+// itself, the effects it locks) is part of the window's update region.
+bool RepaintsBeyond(HWND hWnd, const RECT& area)
+{
+    HRGN beyond = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(hWnd, beyond, FALSE);
+    const auto cut = [beyond](const RECT& r) {
+        HRGN part = ::CreateRectRgnIndirect(&r);
+        ::CombineRgn(beyond, beyond, part, RGN_DIFF);
+        ::DeleteObject(part);
+    };
+    cut(area);
+    for (HWND child = ::GetWindow(hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child))
+            continue;
+        RECT r = {};
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(nullptr, hWnd, reinterpret_cast<POINT*>(&r), 2);
+        cut(r);
+    }
+    RECT box = {};
+    const bool any = ::GetRgnBox(beyond, &box) != NULLREGION;
+    ::DeleteObject(beyond);
+    return any;
+}
+
 int RunViewSwitch(HWND hWnd, const std::wstring& lanFile)
 {
     const RECT musicRect = LayoutRect(lanFile, L"MAIN", L"6");
@@ -131,9 +160,7 @@ int RunViewSwitch(HWND hWnd, const std::wstring& lanFile)
         RECT update = {};
         ::GetUpdateRect(hWnd, &update, FALSE);
         ::UnionRect(&widest, &widest, &update);
-        RECT inside = {};
-        ::IntersectRect(&inside, &update, &area);
-        outside += ::EqualRect(&inside, &update) ? 0 : 1;
+        outside += RepaintsBeyond(hWnd, area) ? 1 : 0;
         ::UpdateWindow(hWnd);
         for (HWND child = ::GetWindow(hWnd, GW_CHILD); child != nullptr;
              child = ::GetWindow(child, GW_HWNDNEXT))

@@ -9,7 +9,8 @@
 # - one full repaint of the window (with its controls) against a window of the same size whose
 #   paint is one copy of a bitmap. Target: 10 copies, timed inside the window's process.
 # - one view switch (the music switch) with its repaint and the part of the window it
-#   repaints. Targets: one frame (16 ms), only the repaint area of the layout.
+#   repaints. Targets: one frame (16 ms), only the repaint area of the layout (and the controls,
+#   which the window draws in its own paint).
 # - a language switch through the real menu, with its repaint. Target: 150 ms.
 # - CPU of the window idle for 10 s (target: none: no timers), and while the hue knob is turned
 #   through real input at 100 moves a second for 10 s (target: 10 % of a core).

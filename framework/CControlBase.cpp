@@ -176,7 +176,14 @@ void CControlBase::OnReflected(Reflected& r)
 {
     switch (r.message) {
         case WM_DRAWITEM:
-            r.handled = OnDrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(r.lParam));
+            // The platform button draws a press or a focus change at once, into its own DC;
+            // a button its parent paints has the parent draw it instead.
+            if (IsPaintedByParent()) {
+                Repaint();
+                r.handled = TRUE;
+            } else {
+                r.handled = OnDrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(r.lParam));
+            }
             r.result = r.handled;
             break;
         case WM_COMMAND:
@@ -203,8 +210,12 @@ void CControlBase::OnReflected(Reflected& r)
 void CControlBase::PaintOwnerDrawnButton()
 {
     CPaintDc paint(Hwnd());
-    if (!paint)
-        return;
+    if (paint)
+        DrawOwnerDrawnButton(paint.Get());
+}
+
+void CControlBase::DrawOwnerDrawnButton(HDC dc)
+{
     const LRESULT state = ::SendMessageW(Hwnd(), BM_GETSTATE, 0, 0);
     DRAWITEMSTRUCT draw = {};
     draw.CtlType = ODT_BUTTON;
@@ -214,16 +225,16 @@ void CControlBase::PaintOwnerDrawnButton()
                      ((state & BST_PUSHED) != 0 ? ODS_SELECTED : 0) |
                      (::IsWindowEnabled(Hwnd()) ? 0 : ODS_DISABLED);
     draw.hwndItem = Hwnd();
-    draw.hDC = paint.Get();
+    draw.hDC = dc;
     ::GetClientRect(Hwnd(), &draw.rcItem);
     // The DC as the platform button hands it over: its font, opaque text background.
     const auto font = reinterpret_cast<HFONT>(::SendMessageW(Hwnd(), WM_GETFONT, 0, 0));
-    const HGDIOBJ oldFont = font != nullptr ? ::SelectObject(draw.hDC, font) : nullptr;
-    const int oldMode = ::SetBkMode(draw.hDC, OPAQUE);
+    const HGDIOBJ oldFont = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+    const int oldMode = ::SetBkMode(dc, OPAQUE);
     OnDrawItem(&draw);
-    ::SetBkMode(draw.hDC, oldMode);
+    ::SetBkMode(dc, oldMode);
     if (oldFont != nullptr)
-        ::SelectObject(draw.hDC, oldFont);
+        ::SelectObject(dc, oldFont);
 }
 
 BOOL CControlBase::OnDrawItem(DRAWITEMSTRUCT*)

@@ -43,6 +43,8 @@ protected:
     // the platform button would, without its colour and draw-item round trips through the
     // parent (each one several wineserver requests under Wine, per button and per paint).
     void PaintOwnerDrawnButton();
+    // The same drawing into `dc` (the button's client coordinates), for PaintInto.
+    void DrawOwnerDrawnButton(HDC dc);
 
     // Reflected handlers: return TRUE (or a brush) when handled.
     virtual BOOL OnDrawItem(DRAWITEMSTRUCT* pDraw);

@@ -1,5 +1,7 @@
 #include "CResponsiveWait.h"
 
+#include "CRepaintBatch.h"
+
 namespace {
 
 struct MessageRange {
@@ -22,7 +24,8 @@ bool CResponsiveWait::WaitFor(HANDLE hObject, DWORD timeoutMs) const
 {
     const DWORD count = hObject != nullptr ? 1 : 0;
     const DWORD start = ::GetTickCount();
-    // What came before the wait began would not wake it.
+    // What came before the wait began would not wake it; the window shows its state meanwhile.
+    CRepaintBatch::FlushCurrent();
     ServeQueue();
     for (;;) {
         const DWORD spent = ::GetTickCount() - start;

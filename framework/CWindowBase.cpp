@@ -7,6 +7,7 @@
 
 #include "CAppBase.h"
 #include "CControlBase.h"
+#include "CRepaintBatch.h"
 #include "FrameworkCheck.h"
 #include "ModuleInstance.h"
 
@@ -200,9 +201,14 @@ LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_DEVICECHANGE:
             return OnDeviceChange(static_cast<UINT>(wParam), static_cast<DWORD_PTR>(lParam));
         case WM_PAINT:
-            OnPaint();
+            if (m_bPaintedByParent)
+                HandPaintToParent();
+            else
+                OnPaint();
             return 0;
         case WM_ERASEBKGND:
+            if (m_bPaintedByParent)
+                return TRUE;
             return OnEraseBackground(reinterpret_cast<HDC>(wParam));
         case WM_NCPAINT:
             // A window without a frame has nothing outside its client area to paint; the
@@ -235,6 +241,35 @@ LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         default:
             return Default();
     }
+}
+
+void CWindowBase::PaintInto(HDC) {}
+
+void CWindowBase::Repaint()
+{
+    if (m_hWnd == nullptr)
+        return;
+    if (!m_bPaintedByParent) {
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        return;
+    }
+    HWND hParent = ::GetParent(m_hWnd);
+    if (hParent == nullptr)
+        return;
+    RECT rect = {};
+    ::GetClientRect(m_hWnd, &rect);
+    ::MapWindowPoints(m_hWnd, hParent, reinterpret_cast<POINT*>(&rect), 2);
+    // Only the parent: its paint draws this window and marks it painted.
+    if (!CRepaintBatch::Gather(hParent, rect))
+        ::RedrawWindow(hParent, &rect, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+void CWindowBase::HandPaintToParent()
+{
+    // A paint the parent's did not cover (the window shown, enabled, or invalidated by the
+    // platform's own control procedure): the parent paints the area instead.
+    ::ValidateRect(m_hWnd, nullptr);
+    Repaint();
 }
 
 LRESULT CWindowBase::Default()

@@ -28,6 +28,17 @@ public:
                   int y, int width, int height, HWND hParent, HMENU hMenu);
     BOOL DestroyWindow();
 
+    // A child whose parent draws it inside the parent's own paint (see CComposedChildren):
+    // under Wine every window that paints itself costs several wineserver round trips, whatever
+    // it draws. Its own paints then only hand their area over to the parent.
+    void SetPaintedByParent(bool paintedByParent) { m_bPaintedByParent = paintedByParent; }
+    bool IsPaintedByParent() const { return m_bPaintedByParent; }
+    // Draws the window's whole look into `dc`, set up in the window's client coordinates and
+    // clipped to its client area. Windows that can be painted by their parent override it.
+    virtual void PaintInto(HDC dc);
+    // Asks for the window's look again: from its own paint, or from the parent's.
+    void Repaint();
+
 protected:
     // Dispatches one message; derived windows add their own messages and call the base.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -73,10 +84,12 @@ private:
 
     static LRESULT CALLBACK StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool HasNonClientArea() const;
+    void HandPaintToParent();
     static void UnbindWindowData(HWND hWnd);
     void EndOfWindow();
 
     HWND m_hWnd;              // not owned: destroyed by whoever ends it, never by the object
     UnbindFn m_unbind;        // how the window lets go of the object
     DispatchFrame* m_pFrame;  // the innermost message being dispatched (on the stack)
+    bool m_bPaintedByParent = false;
 };

@@ -1,6 +1,9 @@
 #include "CConfigDlg.h"
 
 #include "CGdiObjectCount.h"
+#include "CMemoryCanvas.h"
+#include "CRegionOwner.h"
+#include "CRepaintBatch.h"
 #include "CPaintDc.h"
 #include "CPictureDecoding.h"
 #include "GamingGlobals.h"
@@ -46,6 +49,8 @@ LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     static const UINT s_liveGdiObjects = ::RegisterWindowMessageW(kLiveGdiObjectsQuery);
     if (message == s_liveGdiObjects)
         return CGdiObjectCount::Live();
+    // The controls' repaints of one message reach the window as one invalidation.
+    const CRepaintBatch repaints;
     switch (message) {
         case kConfigCloseRequest:
             return OnCloseRequest(wParam);
@@ -135,6 +140,7 @@ void CConfigDlg::Minimise()
 
 bool CConfigDlg::Ask(MessageText question, MessageText caption)
 {
+    CRepaintBatch::FlushCurrent();  // the window shows its state under the question
     return ::MessageBoxW(Hwnd(), m_Language.GetMessageText(question).c_str(),
                          m_Language.GetMessageText(caption).c_str(),
                          MB_OKCANCEL | MB_ICONWARNING) == IDOK;
@@ -142,6 +148,7 @@ bool CConfigDlg::Ask(MessageText question, MessageText caption)
 
 void CConfigDlg::TellFailure(MessageText text, const std::wstring& detail)
 {
+    CRepaintBatch::FlushCurrent();
     std::wstring message = m_Language.GetMessageText(text);
     if (!detail.empty())
         message += L"\r\n\r\n" + detail;
@@ -212,11 +219,22 @@ LRESULT CConfigDlg::OnCloseRequest(WPARAM who)
 
 void CConfigDlg::OnPaint()
 {
+    // Only what needs it, the skin and the controls in it in one canvas and one copy; the edit
+    // boxes paint themselves. A slider's value repaints a few scattered controls: those outside
+    // the update region are not drawn, though they lie within its bounds.
+    CRegionOwner update(::CreateRectRgn(0, 0, 0, 0));
+    ::GetUpdateRgn(Hwnd(), update.Get(), FALSE);
     CPaintDc paint(Hwnd());
     if (!paint)
         return;
-    // Only what needs it: the edit boxes have the part under them repainted as they change.
-    m_Skin.Paint(paint.Get(), paint.PaintRect(), m_State.ViewIndex(), m_State.EffectName());
+    const RECT& area = paint.PaintRect();
+    const CMemoryCanvas canvas(paint.Get(), area);
+    if (!canvas.IsValid())
+        return;
+    m_Skin.Paint(canvas.Dc(), area, update.Get(), m_State.ViewIndex(), m_State.EffectName());
+    m_Controls.Composed().Paint(Hwnd(), canvas.Dc(), area, update.Get());
+    m_Controls.Composed().ExcludeOthers(Hwnd(), paint.Get());
+    canvas.Present();
 }
 
 BOOL CConfigDlg::OnEraseBackground(HDC)

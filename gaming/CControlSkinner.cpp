@@ -35,12 +35,13 @@ void ShowControl(HWND hWnd, bool shown)
 
 CControlSkinner::CControlSkinner(const CLanguageReader& language, CSkinPictureCache& cache,
                                  const CBitmapOwner& background, HWND hParent,
-                                 CMainCommandTable& commands)
+                                 CMainCommandTable& commands, CComposedChildren& composed)
     : m_language(language),
       m_cache(cache),
       m_background(background),
       m_hParent(hParent),
-      m_commands(commands)
+      m_commands(commands),
+      m_composed(composed)
 {
 }
 
@@ -53,6 +54,7 @@ void CControlSkinner::Button(CPngListBtn& button, const wchar_t* section, const 
     if (button.Hwnd() == nullptr) {
         button.Create(L"", visible ? WS_VISIBLE : 0, rect, m_hParent, 0);
         m_commands.Add(button.Hwnd(), command, index);
+        m_composed.Add(button);
     }
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
@@ -75,8 +77,10 @@ void CControlSkinner::ScrollBar(CPngVSliderBar& bar, const wchar_t* key, int32_t
 {
     const SkinEntry entry = m_language.GetEntry(L"LED", key);
     const RECT rect = RectOf(entry);
-    if (bar.Hwnd() == nullptr)
+    if (bar.Hwnd() == nullptr) {
         bar.CreateSlider(rect.left, rect.top, rect.right, rect.bottom, m_hParent);
+        m_composed.Add(bar);
+    }
     SkinBar(bar, entry, minimum, maximum);
 }
 
@@ -85,8 +89,10 @@ void CControlSkinner::Bar(CPngHSliderBar& bar, const wchar_t* key, int32_t ident
 {
     const SkinEntry entry = m_language.GetEntry(L"LED", key);
     const RECT rect = RectOf(entry);
-    if (bar.Hwnd() == nullptr)
+    if (bar.Hwnd() == nullptr) {
         bar.CreateSlider(rect.left, rect.top, rect.right, rect.bottom, m_hParent, identifier);
+        m_composed.Add(bar);
+    }
     SkinBar(bar, entry, minimum, maximum);
 }
 
@@ -112,8 +118,10 @@ void CControlSkinner::HueWheel(CPngRSliderBar2& wheel, const wchar_t* key, int32
     const SkinEntry entry = m_language.GetEntry(L"LED", key);
     const CSkinImages images = m_cache.ImagesOf(entry, SkinControlKind::Slider);
     const RECT rect = RectOf(entry);
-    if (wheel.Hwnd() == nullptr)
+    if (wheel.Hwnd() == nullptr) {
         wheel.CreateSlider(rect.left, rect.top, rect.right, rect.bottom, m_hParent);
+        m_composed.Add(wheel);
+    }
     MoveControl(wheel.Hwnd(), rect);
     wheel.SetTrackImages(0, 0, rect.right - rect.left, rect.bottom - rect.top,
                          images.Face.Normal.get(), nullptr);
@@ -134,6 +142,7 @@ void CControlSkinner::Edit(CClrEdit& edit, const wchar_t* key, bool hex, MainCom
         const DWORD style = WS_VISIBLE | ES_CENTER | ES_AUTOHSCROLL | (hex ? 0 : ES_NUMBER);
         edit.Create(style, rect, m_hParent, 0);
         m_commands.Add(edit.Hwnd(), command, index);
+        m_composed.AddPaintingItself(edit);
         ::SendMessageW(edit.Hwnd(), EM_LIMITTEXT, hex ? 6 : 3, 0);
         if (hex)
             edit.SetHexOnly();
@@ -153,6 +162,7 @@ void CControlSkinner::Swatch(CColorBtn2& swatch, const wchar_t* key, MainCommand
     if (swatch.Hwnd() == nullptr) {
         swatch.Create(L"", WS_VISIBLE, rect, m_hParent, 0);
         m_commands.Add(swatch.Hwnd(), command, index);
+        m_composed.Add(swatch);
     }
     MoveControl(swatch.Hwnd(), rect);
     const int width = rect.right - rect.left;

@@ -8,6 +8,7 @@
 
 #include "CClrEdit.h"
 #include "CColorBtn2.h"
+#include "CComposedChildren.h"
 #include "CLanguageReader.h"
 #include "CPngHSliderBar.h"
 #include "CPngListBtn.h"
@@ -33,9 +34,11 @@ void ShowControl(HWND hWnd, bool shown);
 
 class CControlSkinner {
 public:
-    // All are the build's and outlive the skinner.
+    // All are the build's and outlive the skinner. Each control made is entered in `commands`
+    // and, drawn by the window's own paint (an edit box paints itself), in `composed`.
     CControlSkinner(const CLanguageReader& language, CSkinPictureCache& cache,
-                    const CBitmapOwner& background, HWND hParent, CMainCommandTable& commands);
+                    const CBitmapOwner& background, HWND hParent, CMainCommandTable& commands,
+                    CComposedChildren& composed);
 
     void Button(CPngListBtn& button, const wchar_t* section, const wchar_t* key, bool visible,
                 MainCommand command, int index = 0);
@@ -55,4 +58,5 @@ private:
     const CBitmapOwner& m_background;
     HWND m_hParent;  // not owned
     CMainCommandTable& m_commands;
+    CComposedChildren& m_composed;
 };

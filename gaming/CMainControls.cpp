@@ -45,7 +45,7 @@ void CMainControls::Build(const CLanguageReader& language, const std::wstring& p
                           int kindCount, int currentKind, CSkinPictureCache::PictureMap decoded)
 {
     CSkinPictureCache cache(programFolder, std::move(decoded));
-    CControlSkinner skinner(language, cache, background, hParent, m_commands);
+    CControlSkinner skinner(language, cache, background, hParent, m_commands, m_composed);
     m_background = &background;
 
     BuildMainButtons(skinner);

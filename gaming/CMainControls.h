@@ -11,6 +11,7 @@
 
 #include "CClrEdit.h"
 #include "CColorBtn2.h"
+#include "CComposedChildren.h"
 #include "CLanguageReader.h"
 #include "CPngHSliderBar.h"
 #include "CPngListBtn.h"
@@ -97,6 +98,9 @@ public:
     void CheckAllSlots(bool checked) { m_allSlots.SetChecked(checked ? 1 : 0); }
     ColorRef PresetColour(int preset) const;
 
+    // The controls the window's own paint draws, and the edit boxes it leaves out.
+    const CComposedChildren& Composed() const { return m_composed; }
+
 private:
     // The window buttons "MAIN" 1 to 9.
     enum MainButton {
@@ -140,6 +144,7 @@ private:
     CPngListBtn m_directions[2];
 
     CMainCommandTable m_commands;
+    CComposedChildren m_composed;
     ViewRect m_firstEffectSlot = {0, 0, 0, 0};
     const CBitmapOwner* m_background = nullptr;  // not owned: the window's, which outlives us
     bool m_built = false;

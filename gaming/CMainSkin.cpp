@@ -1,6 +1,5 @@
 #include "CMainSkin.h"
 
-#include "CMemoryCanvas.h"
 #include "GamingGlobals.h"
 #include "MainViewRules.h"
 #include "SkinFontFace.h"
@@ -32,26 +31,23 @@ void CMainSkin::Build(const CLanguageReader& language, const std::wstring& progr
     m_viewArea = RECT{area.Left, area.Top, area.Right, area.Bottom};
 }
 
-void CMainSkin::Paint(HDC dc, const RECT& area, int viewIndex, const std::wstring& effectName) const
+void CMainSkin::Paint(HDC canvas, const RECT& area, HRGN update, int viewIndex,
+                      const std::wstring& effectName) const
 {
-    CMemoryCanvas canvas(dc, area);
-    if (!canvas.IsValid())
-        return;
-    m_background.Paint(canvas.Dc(), area);
-    m_mainPic1.Draw(canvas.Dc());
-    m_textPainter.Draw(canvas.Dc(), m_versionEntry, kVersionText, true);
-    PaintTexts(canvas.Dc(), area, viewIndex, effectName);
-    canvas.Present();
+    m_background.Paint(canvas, area);
+    m_mainPic1.Draw(canvas);
+    m_textPainter.Draw(canvas, m_versionEntry, kVersionText, true);
+    PaintTexts(canvas, area, update, viewIndex, effectName);
 }
 
-void CMainSkin::PaintTexts(HDC dc, const RECT& area, int viewIndex,
+void CMainSkin::PaintTexts(HDC dc, const RECT& area, HRGN update, int viewIndex,
                            const std::wstring& effectName) const
 {
     const auto draw = [&](int key, const std::wstring& supplied, bool centred) {
         const SkinEntry& entry = m_textEntries[key];
         const RECT rect = {entry.Left, entry.Top, entry.Right, entry.Bottom};
         RECT common = {};
-        if (::IntersectRect(&common, &rect, &area))
+        if (::IntersectRect(&common, &rect, &area) && ::RectInRegion(update, &rect))
             m_textPainter.Draw(dc, entry, supplied, centred);
     };
     draw(1, L"", false);

@@ -23,13 +23,15 @@ public:
     // What a view change repaints: every caption and the sync view's pictures.
     const RECT& ViewArea() const { return m_viewArea; }
 
-    // `area` of the window, through an off-screen canvas, in view `viewIndex` with the current
-    // effect's name.
-    void Paint(HDC dc, const RECT& area, int viewIndex, const std::wstring& effectName) const;
+    // `area` of the window's skin into `canvas` (the window's client coordinates), in view
+    // `viewIndex` with the current effect's name; captions outside `update` are left out.
+    void Paint(HDC canvas, const RECT& area, HRGN update, int viewIndex,
+               const std::wstring& effectName) const;
 
 private:
     // The captions and title by view; those outside `area` are skipped.
-    void PaintTexts(HDC dc, const RECT& area, int viewIndex, const std::wstring& effectName) const;
+    void PaintTexts(HDC dc, const RECT& area, HRGN update, int viewIndex,
+                    const std::wstring& effectName) const;
 
     CSkinBackground m_background;
     CSkinPicture m_mainPic1;

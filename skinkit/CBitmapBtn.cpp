@@ -153,8 +153,7 @@ void CBitmapBtn::SetTooltipText(const wchar_t* text, BOOL activate)
 
 void CBitmapBtn::Redraw()
 {
-    if (Hwnd() != nullptr)
-        ::InvalidateRect(Hwnd(), nullptr, FALSE);
+    Repaint();
 }
 
 void CBitmapBtn::SendClick()

@@ -57,6 +57,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
+    void PaintInto(HDC dc) override { DrawOwnerDrawnButton(dc); }
 
     void OnMouseMove(UINT keys, POINT point) override;
     void OnMouseLeave() override;

@@ -58,7 +58,7 @@ void CBitmapBtn2::SetUp()
 {
     const LONG style = ::GetWindowLongW(Hwnd(), GWL_STYLE);
     ::SetWindowLongW(Hwnd(), GWL_STYLE, (style & ~(BS_TYPEMASK | WS_TABSTOP)) | BS_OWNERDRAW);
-    ::InvalidateRect(Hwnd(), nullptr, FALSE);
+    Repaint();
 }
 
 void CBitmapBtn2::SetStateImages(int left, int top, int right, int bottom,
@@ -153,12 +153,6 @@ void CBitmapBtn2::OnCaptureChanged(HWND)
         Repaint();
     }
     Default();
-}
-
-void CBitmapBtn2::Repaint()
-{
-    if (Hwnd() != nullptr)
-        ::InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 COLORREF CBitmapBtn2::TextColour(bool selected) const

@@ -51,6 +51,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
+    void PaintInto(HDC dc) override { DrawOwnerDrawnButton(dc); }
     BOOL OnEraseBackground(HDC dc) override;
     void OnMouseMove(UINT keys, POINT point) override;
     void OnLButtonUp(UINT keys, POINT point) override;
@@ -58,7 +59,6 @@ protected:
     void OnMouseLeave() override;
     void OnCaptureChanged(HWND hNewCapture) override;
 
-    void Repaint();
     // Told when the text or the pictures change, so that a drawing kept from before is made
     // again.
     virtual void OnContentChanged() {}

@@ -5,6 +5,7 @@
 #include "BitmapCopy.h"
 #include "CClientDc.h"
 #include "CGdiSelection.h"
+#include "CRepaintBatch.h"
 #include "EditCharacters.h"
 #include "EditLinePlace.h"
 
@@ -151,7 +152,10 @@ void CClrEdit::InvalidateParentUnder()
     RECT rect;
     ::GetWindowRect(Hwnd(), &rect);
     ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
-    ::InvalidateRect(hParent, &rect, TRUE);
+    // A parent that draws its children gathers repaints while it handles a message; the box has
+    // invalidated itself already.
+    if (!CRepaintBatch::Gather(hParent, rect))
+        ::InvalidateRect(hParent, &rect, TRUE);
 }
 
 void CClrEdit::CentreLine(const RECT& window, RECT& client) const

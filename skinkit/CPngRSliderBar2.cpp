@@ -98,11 +98,31 @@ void CPngRSliderBar2::SetThumbImages(const CBitmapOwner* thumb, const CBitmapOwn
 void CPngRSliderBar2::SetShape(const CBitmapOwner& picture, const wchar_t* failureText)
 {
     CRegionOwner region = BitmapToRegion(picture.Get());
+    // A copy stays here: a parent that paints the knob clips it to the same outline.
+    CRegionOwner shape(region ? ::CreateRectRgn(0, 0, 0, 0) : nullptr);
+    if (shape)
+        ::CombineRgn(shape.Get(), region.Get(), nullptr, RGN_COPY);
     if (!region || !region.GiveToWindow(Hwnd(), TRUE)) {
         ::MessageBoxW(Hwnd(), failureText, nullptr, MB_OK);
         return;
     }
-    ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE);
+    m_shape = std::move(shape);
+    Repaint();
+}
+
+void CPngRSliderBar2::PaintInto(HDC dc)
+{
+    if (m_shape) {
+        // The outline is in the knob's client coordinates; a clipping region is in the DC's
+        // device coordinates.
+        POINT origin = {0, 0};
+        ::LPtoDP(dc, &origin, 1);
+        CRegionOwner clip(::CreateRectRgn(0, 0, 0, 0));
+        ::CombineRgn(clip.Get(), m_shape.Get(), nullptr, RGN_COPY);
+        ::OffsetRgn(clip.Get(), origin.x, origin.y);
+        ::ExtSelectClipRgn(dc, clip.Get(), RGN_AND);
+    }
+    CSliderWindow::PaintInto(dc);
 }
 
 void CPngRSliderBar2::SetPos(int32_t value)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "CRegionOwner.h"
 #include "CSliderWindow.h"
 #include "GdiOwners.h"
 #include "SkinMessages.h"
@@ -43,6 +44,7 @@ protected:
     void OnMouseMove(UINT keys, POINT point) override;
     void OnLButtonDown(UINT keys, POINT point) override;
     void OnLButtonUp(UINT keys, POINT point) override;
+    void PaintInto(HDC dc) override;
 
 private:
     void Compose(HDC canvas, HDC pictureDc, int width, int height) override;
@@ -52,4 +54,5 @@ private:
     CBitmapOwner m_dial;
     CBitmapOwner m_thumb;
     RECT m_circle;  // the dial's circle, set at each paint
+    CRegionOwner m_shape;  // the window's outline, a copy of the one the window holds
 };

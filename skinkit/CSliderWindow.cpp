@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "CPaintDc.h"
 #include "SliderMath.h"
 #include "SliderMessage.h"
 
@@ -51,8 +52,7 @@ void CSliderWindow::SetRange(int32_t minimum, int32_t maximum)
 
 void CSliderWindow::Redraw()
 {
-    if (Hwnd() != nullptr)
-        ::InvalidateRect(Hwnd(), nullptr, FALSE);
+    Repaint();
 }
 
 void CSliderWindow::PostValue(int32_t value) const
@@ -147,7 +147,14 @@ LRESULT CSliderWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CSliderWindow::OnPaint()
 {
-    m_canvas.Paint(Hwnd(), [this](HDC canvas, HDC pictureDc, int width, int height) {
+    CPaintDc paint(Hwnd());
+    if (paint)
+        PaintInto(paint.Get());
+}
+
+void CSliderWindow::PaintInto(HDC dc)
+{
+    m_canvas.Paint(Hwnd(), dc, [this](HDC canvas, HDC pictureDc, int width, int height) {
         Compose(canvas, pictureDc, width, height);
     });
 }

@@ -51,6 +51,7 @@ protected:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
+    void PaintInto(HDC dc) override;
     BOOL OnEraseBackground(HDC dc) override;
     void OnCaptureChanged(HWND hNewCapture) override;
     void OnTimer(UINT_PTR idEvent) override;

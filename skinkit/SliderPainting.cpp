@@ -4,7 +4,6 @@
 
 #include "BitmapCopy.h"
 #include "CGdiSelection.h"
-#include "CPaintDc.h"
 #include "SourceOverBlend.h"
 
 bool CSliderCanvas::Prepare(HDC target, int width, int height)
@@ -29,20 +28,18 @@ bool CSliderCanvas::Prepare(HDC target, int width, int height)
 }
 
 void CSliderCanvas::Paint(
-    HWND hWnd, const std::function<void(HDC canvas, HDC pictureDc, int width, int height)>& compose)
+    HWND hWnd, HDC dc,
+    const std::function<void(HDC canvas, HDC pictureDc, int width, int height)>& compose)
 {
-    CPaintDc dc(hWnd);
-    if (!dc)
-        return;
     RECT client = {};
     ::GetClientRect(hWnd, &client);
     const int width = client.right;
     const int height = client.bottom;
-    if (width <= 0 || height <= 0 || !Prepare(dc.Get(), width, height))
+    if (width <= 0 || height <= 0 || !Prepare(dc, width, height))
         return;
     CGdiSelection selection(m_canvasDc.Get(), m_canvas.Get());
     compose(m_canvasDc.Get(), m_pictureDc.Get(), width, height);
-    ::BitBlt(dc.Get(), 0, 0, width, height, m_canvasDc.Get(), 0, 0, SRCCOPY);
+    ::BitBlt(dc, 0, 0, width, height, m_canvasDc.Get(), 0, 0, SRCCOPY);
 }
 
 void BlendWholePicture(HDC canvas, HDC pictureDc, const CBitmapOwner& picture, int x, int y)

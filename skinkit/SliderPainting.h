@@ -13,10 +13,11 @@
 // size changes.
 class CSliderCanvas {
 public:
-    // Paints the window's whole client area: `compose` draws into `canvas` (width x height,
-    // cleared to zero first); `pictureDc` is free for selecting pictures. One copy to the window.
+    // Paints the window's whole client area into `dc` (the window's own or its parent's, in the
+    // window's client coordinates): `compose` draws into `canvas` (width x height, cleared to
+    // zero first); `pictureDc` is free for selecting pictures. One copy to `dc`.
     void Paint(
-        HWND hWnd,
+        HWND hWnd, HDC dc,
         const std::function<void(HDC canvas, HDC pictureDc, int width, int height)>& compose);
 
 private:

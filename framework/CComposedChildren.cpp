@@ -1,0 +1,84 @@
+#include "CComposedChildren.h"
+
+#include "CRegionOwner.h"
+#include "CWindowBase.h"
+
+namespace {
+
+// `hChild`'s rectangle in its parent's client coordinates.
+RECT RectInParent(HWND hChild, HWND hParent)
+{
+    RECT rect = {};
+    ::GetClientRect(hChild, &rect);
+    ::MapWindowPoints(hChild, hParent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+}  // namespace
+
+void CComposedChildren::Add(CWindowBase& child)
+{
+    child.SetPaintedByParent(true);
+    m_children.push_back(&child);
+}
+
+void CComposedChildren::AddPaintingItself(CWindowBase& child)
+{
+    m_paintingItself.push_back(&child);
+}
+
+void CComposedChildren::Clear()
+{
+    for (CWindowBase* child : m_children)
+        child->SetPaintedByParent(false);
+    m_children.clear();
+    m_paintingItself.clear();
+}
+
+void CComposedChildren::Paint(HWND hParent, HDC canvas, const RECT& area, HRGN update) const
+{
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        HWND hChild = (*it)->Hwnd();
+        if (hChild == nullptr || !::IsWindowVisible(hChild))
+            continue;
+        const RECT rect = RectInParent(hChild, hParent);
+        RECT common = {};
+        if (!::IntersectRect(&common, &rect, &area) || !::RectInRegion(update, &rect))
+            continue;
+        const int saved = ::SaveDC(canvas);
+        ::OffsetWindowOrgEx(canvas, -rect.left, -rect.top, nullptr);
+        ::IntersectClipRect(canvas, 0, 0, rect.right - rect.left, rect.bottom - rect.top);
+        (*it)->PaintInto(canvas);
+        ::RestoreDC(canvas, saved);
+    }
+    // What was drawn is painted in every child at once (one request, where validating each
+    // child would be one each), except where a child that paints itself lies.
+    CRegionOwner drawn(::CreateRectRgn(0, 0, 0, 0));
+    ::CombineRgn(drawn.Get(), update, nullptr, RGN_COPY);
+    for (const RECT& rect : SelfPaintingRects(hParent)) {
+        CRegionOwner own(::CreateRectRgnIndirect(&rect));
+        ::CombineRgn(drawn.Get(), drawn.Get(), own.Get(), RGN_DIFF);
+    }
+    ::RedrawWindow(hParent, nullptr, drawn.Get(), RDW_VALIDATE | RDW_ALLCHILDREN);
+}
+
+void CComposedChildren::ExcludeOthers(HWND hParent, HDC target) const
+{
+    for (const RECT& rect : SelfPaintingRects(hParent))
+        ::ExcludeClipRect(target, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+std::vector<RECT> CComposedChildren::SelfPaintingRects(HWND hParent) const
+{
+    std::vector<RECT> rects;
+    for (const CWindowBase* child : m_paintingItself) {
+        HWND hChild = child->Hwnd();
+        if (hChild == nullptr || !::IsWindowVisible(hChild))
+            continue;
+        RECT rect = {};
+        ::GetWindowRect(hChild, &rect);  // its frame too: an edit box's strips are outside it
+        ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
+        rects.push_back(rect);
+    }
+    return rects;
+}
