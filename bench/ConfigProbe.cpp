@@ -154,19 +154,24 @@ int RunViewSwitch(HWND hWnd, const std::wstring& lanFile)
     RepaintNow(hWnd);
     int outside = 0;
     RECT widest = {0, 0, 0, 0};
-    const double start = NowUs();
+    double spent = 0;
     for (int i = 0; i < kBatch; ++i) {
+        double start = NowUs();
         ::SendMessageW(hWnd, WM_COMMAND, 0, reinterpret_cast<LPARAM>(hMusic));
+        spent += NowUs() - start;
+        // The look at what the switch invalidated reads every child from here: not timed.
         RECT update = {};
         ::GetUpdateRect(hWnd, &update, FALSE);
         ::UnionRect(&widest, &widest, &update);
         outside += RepaintsBeyond(hWnd, area) ? 1 : 0;
+        start = NowUs();
         ::UpdateWindow(hWnd);
         for (HWND child = ::GetWindow(hWnd, GW_CHILD); child != nullptr;
              child = ::GetWindow(child, GW_HWNDNEXT))
             ::UpdateWindow(child);
+        spent += NowUs() - start;
     }
-    const double us = (NowUs() - start) / kBatch;
+    const double us = spent / kBatch;
     wprintf(
         L"view switch %.0f us; window area repainted (%ld,%ld)-(%ld,%ld), repaint area "
         L"(%ld,%ld)-(%ld,%ld), switches beyond it %d\n",

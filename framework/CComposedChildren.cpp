@@ -5,12 +5,12 @@
 
 namespace {
 
-// `hChild`'s rectangle in its parent's client coordinates.
-RECT RectInParent(HWND hChild, HWND hParent)
+// `hChild`'s window rectangle in its parent's client coordinates.
+RECT WindowRectInParent(HWND hChild, HWND hParent)
 {
     RECT rect = {};
-    ::GetClientRect(hChild, &rect);
-    ::MapWindowPoints(hChild, hParent, reinterpret_cast<POINT*>(&rect), 2);
+    ::GetWindowRect(hChild, &rect);
+    ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
 }
 
@@ -24,7 +24,8 @@ void CComposedChildren::Add(CWindowBase& child)
 
 void CComposedChildren::AddPaintingItself(CWindowBase& child)
 {
-    m_paintingItself.push_back(&child);
+    child.SetPaintedByParent(false);
+    m_children.push_back(&child);
 }
 
 void CComposedChildren::Clear()
@@ -32,22 +33,24 @@ void CComposedChildren::Clear()
     for (CWindowBase* child : m_children)
         child->SetPaintedByParent(false);
     m_children.clear();
-    m_paintingItself.clear();
 }
 
 void CComposedChildren::Paint(HWND hParent, HDC canvas, const RECT& area, HRGN update) const
 {
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         HWND hChild = (*it)->Hwnd();
-        if (hChild == nullptr || !::IsWindowVisible(hChild))
+        if (hChild == nullptr || !(*it)->IsPaintedByParent() || !::IsWindowVisible(hChild))
             continue;
-        const RECT rect = RectInParent(hChild, hParent);
+        const RECT window = WindowRectInParent(hChild, hParent);
         RECT common = {};
-        if (!::IntersectRect(&common, &rect, &area) || !::RectInRegion(update, &rect))
+        if (!::IntersectRect(&common, &window, &area) || !::RectInRegion(update, &window))
             continue;
+        POINT client = {0, 0};
+        ::MapWindowPoints(hChild, hParent, &client, 1);
         const int saved = ::SaveDC(canvas);
-        ::OffsetWindowOrgEx(canvas, -rect.left, -rect.top, nullptr);
-        ::IntersectClipRect(canvas, 0, 0, rect.right - rect.left, rect.bottom - rect.top);
+        ::OffsetWindowOrgEx(canvas, -client.x, -client.y, nullptr);
+        ::IntersectClipRect(canvas, window.left - client.x, window.top - client.y,
+                            window.right - client.x, window.bottom - client.y);
         (*it)->PaintInto(canvas);
         ::RestoreDC(canvas, saved);
     }
@@ -71,14 +74,10 @@ void CComposedChildren::ExcludeOthers(HWND hParent, HDC target) const
 std::vector<RECT> CComposedChildren::SelfPaintingRects(HWND hParent) const
 {
     std::vector<RECT> rects;
-    for (const CWindowBase* child : m_paintingItself) {
+    for (const CWindowBase* child : m_children) {
         HWND hChild = child->Hwnd();
-        if (hChild == nullptr || !::IsWindowVisible(hChild))
-            continue;
-        RECT rect = {};
-        ::GetWindowRect(hChild, &rect);  // its frame too: an edit box's strips are outside it
-        ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
-        rects.push_back(rect);
+        if (hChild != nullptr && !child->IsPaintedByParent() && ::IsWindowVisible(hChild))
+            rects.push_back(WindowRectInParent(hChild, hParent));  // its frame too
     }
     return rects;
 }

@@ -15,16 +15,18 @@ class CWindowBase;
 
 class CComposedChildren {
 public:
-    // `child` is drawn by the parent from now on. Children added later lie below earlier ones,
-    // as children made later do.
+    // `child` is drawn by the parent from now on, while it says it is painted by its parent
+    // (a child may paint itself for a while: an edit box while it has the focus). Children added
+    // later lie below earlier ones, as children made later do.
     void Add(CWindowBase& child);
-    // `child` paints itself (an edit box): the parent's copy of its canvas leaves it out.
+    // `child` paints itself: the parent's copy of its canvas leaves it out.
     void AddPaintingItself(CWindowBase& child);
     void Clear();
 
-    // Draws every shown child that meets `update` (the parent's update region, in its client
-    // coordinates, within `area`) into `canvas`, which paints `area` in the same coordinates,
-    // lowest first, and marks `update` as painted in each child.
+    // Draws every shown child painted by its parent that meets `update` (the parent's update
+    // region, in its client coordinates, within `area`) into `canvas`, which paints `area` in
+    // the same coordinates, lowest first, each clipped to its window rectangle (a frame too), and
+    // marks `update` as painted in every child but those that paint themselves.
     void Paint(HWND hParent, HDC canvas, const RECT& area, HRGN update) const;
     // Takes the shown children that paint themselves out of `target`'s clipping region, so
     // that the parent's copy of its canvas does not cover them.
@@ -34,6 +36,5 @@ private:
     // The shown children that paint themselves, in the parent's client coordinates.
     std::vector<RECT> SelfPaintingRects(HWND hParent) const;
 
-    std::vector<CWindowBase*> m_children;        // not owned: the parent's controls
-    std::vector<CWindowBase*> m_paintingItself;  // not owned
+    std::vector<CWindowBase*> m_children;  // not owned: the parent's controls
 };

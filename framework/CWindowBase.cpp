@@ -211,6 +211,10 @@ LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 return TRUE;
             return OnEraseBackground(reinterpret_cast<HDC>(wParam));
         case WM_NCPAINT:
+            if (m_bPaintedByParent) {
+                Repaint();
+                return 0;
+            }
             // A window without a frame has nothing outside its client area to paint; the
             // default handling would still take a window DC (a wineserver request under Wine)
             // on every repaint that reaches the frame, as a repaint of the parent does.
@@ -257,8 +261,8 @@ void CWindowBase::Repaint()
     if (hParent == nullptr)
         return;
     RECT rect = {};
-    ::GetClientRect(m_hWnd, &rect);
-    ::MapWindowPoints(m_hWnd, hParent, reinterpret_cast<POINT*>(&rect), 2);
+    ::GetWindowRect(m_hWnd, &rect);  // a frame too: the parent draws it
+    ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
     // Only the parent: its paint draws this window and marks it painted.
     if (!CRepaintBatch::Gather(hParent, rect))
         ::RedrawWindow(hParent, &rect, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);

@@ -34,7 +34,8 @@ public:
     void SetPaintedByParent(bool paintedByParent) { m_bPaintedByParent = paintedByParent; }
     bool IsPaintedByParent() const { return m_bPaintedByParent; }
     // Draws the window's whole look into `dc`, set up in the window's client coordinates and
-    // clipped to its client area. Windows that can be painted by their parent override it.
+    // clipped to its window rectangle (its frame too). Windows that can be painted by their
+    // parent override it.
     virtual void PaintInto(HDC dc);
     // Asks for the window's look again: from its own paint, or from the parent's.
     void Repaint();

@@ -142,7 +142,7 @@ void CControlSkinner::Edit(CClrEdit& edit, const wchar_t* key, bool hex, MainCom
         const DWORD style = WS_VISIBLE | ES_CENTER | ES_AUTOHSCROLL | (hex ? 0 : ES_NUMBER);
         edit.Create(style, rect, m_hParent, 0);
         m_commands.Add(edit.Hwnd(), command, index);
-        m_composed.AddPaintingItself(edit);
+        m_composed.Add(edit);
         ::SendMessageW(edit.Hwnd(), EM_LIMITTEXT, hex ? 6 : 3, 0);
         if (hex)
             edit.SetHexOnly();

@@ -35,7 +35,7 @@ void ShowControl(HWND hWnd, bool shown);
 class CControlSkinner {
 public:
     // All are the build's and outlive the skinner. Each control made is entered in `commands`
-    // and, drawn by the window's own paint (an edit box paints itself), in `composed`.
+    // and, drawn by the window's own paint, in `composed`.
     CControlSkinner(const CLanguageReader& language, CSkinPictureCache& cache,
                     const CBitmapOwner& background, HWND hParent, CMainCommandTable& commands,
                     CComposedChildren& composed);

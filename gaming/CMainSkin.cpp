@@ -11,8 +11,12 @@ void CMainSkin::Build(const CLanguageReader& language, const std::wstring& progr
     g_SkinFontFace = language.GetText(L"GLOBAL", L"FONT", kDefaultSkinFontFace);
     m_textPainter.MakeFont();
     m_mainPic1.Load(skins + L"Pic\\", language.GetEntry(L"MAINPIC", L"1"));
-    m_syncPictures[0].Load(skins + L"Pic\\", language.GetEntry(L"MAINPIC", L"5"));
-    m_syncPictures[1].Load(skins + L"Pic\\", language.GetEntry(L"MAINPIC", L"6"));
+    m_picFolder = skins + L"Pic\\";
+    m_syncEntries[0] = language.GetEntry(L"MAINPIC", L"5");
+    m_syncEntries[1] = language.GetEntry(L"MAINPIC", L"6");
+    for (CSkinPicture& picture : m_syncPictures)
+        picture.Clear();
+    m_bSyncPicturesLoaded = false;
     m_versionEntry = language.GetEntry(L"MAIN_TEXT", L"VER");
     m_syncTitle = language.GetText(L"LED_STRING", L"6");
     m_musicTitle = language.GetText(L"LED_STRING", L"1");
@@ -24,8 +28,8 @@ void CMainSkin::Build(const CLanguageReader& language, const std::wstring& progr
         areas[i] = ViewRect{e.Left, e.Top, e.Right, e.Bottom};
     }
     for (int i = 0; i < 2; ++i) {
-        const RECT& r = m_syncPictures[i].Rect();
-        areas[25 + i] = ViewRect{r.left, r.top, r.right, r.bottom};
+        const SkinEntry& e = m_syncEntries[i];
+        areas[25 + i] = ViewRect{e.Left, e.Top, e.Right, e.Bottom};
     }
     const ViewRect area = UnionOfRects(areas, 27);
     m_viewArea = RECT{area.Left, area.Top, area.Right, area.Bottom};
@@ -38,6 +42,15 @@ void CMainSkin::Paint(HDC canvas, const RECT& area, HRGN update, int viewIndex,
     m_mainPic1.Draw(canvas);
     m_textPainter.Draw(canvas, m_versionEntry, kVersionText, true);
     PaintTexts(canvas, area, update, viewIndex, effectName);
+}
+
+void CMainSkin::LoadSyncPictures() const
+{
+    if (m_bSyncPicturesLoaded)
+        return;
+    for (int i = 0; i < 2; ++i)
+        m_syncPictures[i].Load(m_picFolder, m_syncEntries[i]);
+    m_bSyncPicturesLoaded = true;
 }
 
 void CMainSkin::PaintTexts(HDC dc, const RECT& area, HRGN update, int viewIndex,
@@ -53,6 +66,7 @@ void CMainSkin::PaintTexts(HDC dc, const RECT& area, HRGN update, int viewIndex,
     draw(1, L"", false);
     if (viewIndex == kSyncViewIndex) {
         draw(2, m_syncTitle, false);
+        LoadSyncPictures();
         m_syncPictures[0].Draw(dc);
         m_syncPictures[1].Draw(dc);
     } else if (viewIndex == kMusicViewIndex) {

@@ -35,7 +35,13 @@ private:
 
     CSkinBackground m_background;
     CSkinPicture m_mainPic1;
-    CSkinPicture m_syncPictures[2];  // "MAINPIC" 5 and 6
+    // "MAINPIC" 5 and 6, the largest pictures of the skin, read at the sync view's first
+    // paint: the window in the other views does not hold them.
+    void LoadSyncPictures() const;
+    std::wstring m_picFolder;
+    SkinEntry m_syncEntries[2];
+    mutable CSkinPicture m_syncPictures[2];
+    mutable bool m_bSyncPicturesLoaded = false;
     SkinEntry m_versionEntry;
     SkinEntry m_textEntries[25];  // "LED_TEXT" 0 to 24
     std::wstring m_syncTitle;     // "LED_STRING" 6

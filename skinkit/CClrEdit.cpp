@@ -98,17 +98,35 @@ LRESULT CClrEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return result;
         }
         case WM_NCPAINT:
+            if (IsPaintedByParent())
+                break;  // the parent draws the strips
             Default();
             PaintStrips();
             return 0;
+        case WM_SETFOCUS:
+            // The caret and the selection are drawn into the box's own window.
+            if (IsPaintedByParent()) {
+                m_bParentPaintsUnfocused = true;
+                SetPaintedByParent(false);
+                ::RedrawWindow(Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+            }
+            break;
+        case WM_KILLFOCUS:
+            if (m_bParentPaintsUnfocused) {
+                m_bParentPaintsUnfocused = false;
+                SetPaintedByParent(true);
+                Repaint();
+            }
+            break;
         case WM_NCHITTEST: {
             // A press on the strips is a press in the box.
             const LRESULT hit = Default();
             return hit == HTNOWHERE ? HTCLIENT : hit;
         }
         default:
-            return CControlBase::WindowProc(message, wParam, lParam);
+            break;
     }
+    return CControlBase::WindowProc(message, wParam, lParam);
 }
 
 HBRUSH CClrEdit::OnCtlColor(HDC dc, UINT)
@@ -116,9 +134,7 @@ HBRUSH CClrEdit::OnCtlColor(HDC dc, UINT)
     // The edit control asks before every paint and paints with the brush it is given: the
     // brush of the request before is out of use.
     m_background.Reset(::CreatePatternBrush(m_skinSlice.Get()));
-    // The pattern starts at the window's top, above the client area.
-    const POINT offset = ClientOffset();
-    ::SetBrushOrgEx(dc, -offset.x, -offset.y, nullptr);
+    AlignPattern(dc);
     ::SetTextColor(dc, m_textColor);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetBkColor(dc, kBackColour);
@@ -173,6 +189,33 @@ POINT CClrEdit::ClientOffset() const
     POINT client = {0, 0};
     ::MapWindowPoints(Hwnd(), nullptr, &client, 1);
     return POINT{client.x - window.left, client.y - window.top};
+}
+
+void CClrEdit::AlignPattern(HDC dc) const
+{
+    // The pattern starts at the window's top, above the client area; a brush origin is in
+    // device coordinates, and the parent's canvas has the box elsewhere.
+    const POINT offset = ClientOffset();
+    POINT origin = {-offset.x, -offset.y};
+    ::LPtoDP(dc, &origin, 1);
+    ::SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
+}
+
+void CClrEdit::PaintInto(HDC dc)
+{
+    // The whole window from the slice (the strips, and the line's background), then the edit
+    // control's own paint of the line into the same context.
+    if (m_skinSlice) {
+        RECT window = {};
+        ::GetWindowRect(Hwnd(), &window);
+        const POINT offset = ClientOffset();
+        const RECT whole = {-offset.x, -offset.y, window.right - window.left - offset.x,
+                            window.bottom - window.top - offset.y};
+        CBrushOwner pattern(::CreatePatternBrush(m_skinSlice.Get()));
+        AlignPattern(dc);
+        ::FillRect(dc, &whole, pattern.Get());
+    }
+    ::SendMessageW(Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
 }
 
 void CClrEdit::PaintStrips()

@@ -13,6 +13,10 @@
 // A rich edit would not do: it sends no WM_CTLCOLOREDIT, and the brush is the whole skinning.
 // The parent must reflect WM_CTLCOLOR* and WM_COMMAND to the box (any CWindowBase does).
 //
+// A parent that draws its children (CComposedChildren) draws the box too while it has no
+// focus, through the edit control's own WM_PRINTCLIENT; with the focus (caret, selection) the
+// box paints itself.
+//
 // To the parent, sent: WM_COMMAND with wParam 0 and lParam = the box's window on every
 // left-button press, before the edit control sees the press (so before the caret moves): the
 // sign that this box became the active one. The box's own change notifications (EN_CHANGE
@@ -55,6 +59,8 @@ public:
     HBRUSH CurrentBrush() const { return m_background.Get(); }  // not owned by the caller
     HFONT CurrentFont() const { return m_font.Get(); }          // not owned by the caller
 
+    void PaintInto(HDC dc) override;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     HBRUSH OnCtlColor(HDC dc, UINT message) override;
@@ -72,6 +78,9 @@ private:
     POINT ClientOffset() const;
     // The strips above and below the line, from the skin slice.
     void PaintStrips();
+    // The skin slice's pattern aligned with the window's top-left corner, in `dc`'s client
+    // coordinates.
+    void AlignPattern(HDC dc) const;
 
     BOOL m_hexOnly = FALSE;
     COLORREF m_textColor = RGB(255, 255, 255);
@@ -79,4 +88,5 @@ private:
     CFontOwner m_font;
     int m_lineHeight = 0;      // of m_font, 0 while the box has none of its own
     CBitmapOwner m_skinSlice;  // the background, cut from the normal picture
+    bool m_bParentPaintsUnfocused = false;  // painted by its parent but for the focus
 };

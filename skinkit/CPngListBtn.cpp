@@ -106,13 +106,27 @@ BOOL CPngListBtn::OnDrawItem(DRAWITEMSTRUCT* pDraw)
 {
     RECT client = {};
     ::GetClientRect(Hwnd(), &client);
+    // Drawn by its parent, the button goes straight into the parent's off-screen canvas: its
+    // background slice covers what lies there, as it covers a canvas of its own.
+    if (IsPaintedByParent() && m_Background) {
+        DrawLook(pDraw->hDC, client, pDraw->itemState);
+        return TRUE;
+    }
+    CMemoryCanvas canvas(pDraw->hDC, client);
+    if (!canvas.IsValid())
+        return TRUE;
+    DrawLook(canvas.Dc(), client, pDraw->itemState);
+    canvas.Present();
+    return TRUE;
+}
+
+void CPngListBtn::DrawLook(HDC dc, const RECT& client, UINT itemState) const
+{
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    CMemoryCanvas canvas(pDraw->hDC, client);
-    CMemoryDcOwner pictureDc(::CreateCompatibleDC(pDraw->hDC));
-    if (!canvas.IsValid() || !pictureDc)
-        return TRUE;
-    HDC dc = canvas.Dc();
+    CMemoryDcOwner pictureDc(::CreateCompatibleDC(dc));
+    if (!pictureDc)
+        return;
     if (m_Background) {
         CGdiSelection selection(pictureDc.Get(), m_Background.Get());
         ::BitBlt(dc, 0, 0, width, height, pictureDc.Get(), 0, 0, SRCCOPY);
@@ -120,9 +134,9 @@ BOOL CPngListBtn::OnDrawItem(DRAWITEMSTRUCT* pDraw)
 
     ButtonState state = {};
     state.AltPressLook = m_AltPressLook != 0;
-    state.Disabled = (pDraw->itemState & ODS_DISABLED) != 0;
+    state.Disabled = (itemState & ODS_DISABLED) != 0;
     state.Checked = m_Checked != 0;
-    state.Selected = (pDraw->itemState & ODS_SELECTED) != 0;
+    state.Selected = (itemState & ODS_SELECTED) != 0;
     state.Hover = m_Hover != 0;
     const ButtonLook look = ChooseButtonLook(state);
     const CSharedBitmap* pictures[] = {&m_Normal, &m_Over, &m_Down, &m_Disable};
@@ -134,8 +148,6 @@ BOOL CPngListBtn::OnDrawItem(DRAWITEMSTRUCT* pDraw)
     if (!m_Text.empty())
         DrawTextAndIcon(dc, client, colors[static_cast<int>(look.TextColor)],
                         icons[static_cast<int>(look.Icon)]->Get(), pictureDc.Get());
-    canvas.Present();
-    return TRUE;
 }
 
 void CPngListBtn::DrawTextAndIcon(HDC dc, const RECT& client, COLORREF textColor, HBITMAP icon,

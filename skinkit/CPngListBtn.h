@@ -37,6 +37,8 @@ protected:
 
 private:
     // Text and icon over the composed picture; `textColor` chosen by the state.
+    // The whole look into `dc` (client coordinates), for `itemState` (ODS_*).
+    void DrawLook(HDC dc, const RECT& client, UINT itemState) const;
     void DrawTextAndIcon(HDC dc, const RECT& client, COLORREF textColor, HBITMAP icon,
                          HDC pictureDc) const;
 
