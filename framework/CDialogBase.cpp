@@ -115,11 +115,15 @@ void CDialogBase::RunModalLoop()
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (PreTranslateMessage(&msg) || ::IsDialogMessageW(Hwnd(), &msg) ||
-            RouteDialogMessage(&msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
+        // A posted message's answer goes nowhere: the dialog procedure need not store it. The
+        // dialog manager dispatches most of the dialog's messages itself.
+        m_pPosted = msg.hwnd == Hwnd() ? &msg : nullptr;
+        if (!PreTranslateMessage(&msg) && !::IsDialogMessageW(Hwnd(), &msg) &&
+            !RouteDialogMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        m_pPosted = nullptr;
     }
 }
 
@@ -170,6 +174,12 @@ INT_PTR CALLBACK CDialogBase::StaticDialogProc(HWND hDlg, UINT message, WPARAM w
     }
     if (self == nullptr)
         return FALSE;  // before WM_INITDIALOG: the dialog manager's defaults
+    // The loop's posted message itself, not one sent while it is handled.
+    const MSG* posted = self->m_pPosted;
+    const bool answerDropped = posted != nullptr && !self->IsDispatching() &&
+                               posted->message == message && posted->wParam == wParam &&
+                               posted->lParam == lParam;
+    self->m_pPosted = nullptr;
     bool defaulted = false;
     const LRESULT result = self->Dispatch(message, wParam, lParam, &defaulted);
     // From here on only the window: the object may have gone with it.
@@ -178,8 +188,9 @@ INT_PTR CALLBACK CDialogBase::StaticDialogProc(HWND hDlg, UINT message, WPARAM w
     if (AnswersDirectly(message))
         return static_cast<INT_PTR>(result);
     // Read locally, written through the window server: the dialog manager has just cleared the
-    // slot, and most answers are that 0.
-    if (::GetWindowLongPtrW(hDlg, DWLP_MSGRESULT) != result)
+    // slot, and most answers are that 0. A posted message's answer is dropped by
+    // DispatchMessage; storing it would cost that request and another when the slot is cleared.
+    if (!answerDropped && ::GetWindowLongPtrW(hDlg, DWLP_MSGRESULT) != result)
         ::SetWindowLongPtrW(hDlg, DWLP_MSGRESULT, result);
     return TRUE;
 }

@@ -61,4 +61,5 @@ private:
     bool m_modal;
     bool m_endRequested;
     INT_PTR m_result;
+    const MSG* m_pPosted = nullptr;  // not owned: the modal loop's message while it is dispatched
 };

@@ -257,8 +257,9 @@ void CWindowBase::Repaint()
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
         return;
     }
+    // A hidden window shows nothing to repaint (an effect scrolled out of its list is hidden).
     HWND hParent = ::GetParent(m_hWnd);
-    if (hParent == nullptr)
+    if (hParent == nullptr || !::IsWindowVisible(m_hWnd))
         return;
     RECT rect = {};
     ::GetWindowRect(m_hWnd, &rect);  // a frame too: the parent draws it

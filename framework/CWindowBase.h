@@ -79,6 +79,8 @@ protected:
     void Bind(HWND hWnd, UnbindFn unbind);
     // Returns the handler's result; `pDefaulted` tells whether it asked for Default().
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool* pDefaulted);
+    // Whether a message of this window is being handled further out.
+    bool IsDispatching() const { return m_pFrame != nullptr; }
 
 private:
     struct DispatchFrame;

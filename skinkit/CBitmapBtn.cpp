@@ -228,6 +228,10 @@ LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK && message != WM_MOUSEWHEEL)
         m_ToolTip.Relay(Hwnd(), message, wParam, lParam);
+    if (message == WM_ENABLE && IsPaintedByParent()) {
+        Repaint();  // all the platform button does: draw itself at once, into its own window
+        return 0;
+    }
     if (message == WM_KILLFOCUS) {
         Default();
         m_Hover = 0;

@@ -104,6 +104,11 @@ LRESULT CBitmapBtn2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
         case WM_SETCURSOR:
             return TRUE;  // the cursor stays as it is
+        case WM_ENABLE:
+            if (!IsPaintedByParent())
+                return CControlBase::WindowProc(message, wParam, lParam);
+            Repaint();  // all the platform button does: draw itself at once, into its own window
+            return 0;
         case WM_KILLFOCUS:
             Default();
             m_hover = 0;

@@ -239,6 +239,71 @@ INSTANTIATE_TEST_SUITE_P(Framework, ModalDialogTest,
                                            ModalCase{EndBy::Timer, 7, false},
                                            ModalCase{EndBy::PostedMessage, 3, true}));
 
+// A posted message's answer is dropped by DispatchMessage, so the dialog procedure does not
+// store it (a window server request, and another when the dialog manager clears it); the
+// answer to the same message sent still reaches its sender.
+const UINT kAnswerMessage = WM_APP + 2;
+const UINT kLookAtSlotMessage = WM_APP + 3;
+const LRESULT kAnswer = 5;
+
+class CSlotWatcher : public CTestWindow {
+public:
+    HWND m_hDialog = nullptr;  // not owned
+    LONG_PTR m_slotSeen = -1;
+    LRESULT m_sentAnswer = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kLookAtSlotMessage)
+            return CTestWindow::WindowProc(message, wParam, lParam);
+        m_slotSeen = ::GetWindowLongPtrW(m_hDialog, DWLP_MSGRESULT);
+        m_sentAnswer = ::SendMessageW(m_hDialog, kAnswerMessage, 0, 0);
+        ::PostMessageW(m_hDialog, WM_COMMAND, IDCANCEL, 0);
+        return 0;
+    }
+};
+
+class CAnsweringDialog : public CDialogBase {
+public:
+    explicit CAnsweringDialog(CSlotWatcher& watcher) : m_watcher(watcher) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        m_watcher.m_hDialog = Hwnd();
+        ::PostMessageW(Hwnd(), kAnswerMessage, 1, 0);
+        ::PostMessageW(m_watcher.Hwnd(), kLookAtSlotMessage, 0, 0);  // right after it
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kAnswerMessage)
+            return CDialogBase::WindowProc(message, wParam, lParam);
+        return kAnswer;
+    }
+    BOOL OnCommand(UINT id, UINT, HWND) override
+    {
+        if (id == IDCANCEL)
+            EndDialog(IDCANCEL);
+        return TRUE;
+    }
+
+private:
+    CSlotWatcher& m_watcher;
+};
+
+TEST_F(FrameworkTest, APostedMessagesAnswerIsNotStoredButASentOnesReachesItsSender)
+{
+    CSlotWatcher watcher;
+    ASSERT_TRUE(watcher.Create());
+    CDialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    CAnsweringDialog object(watcher);
+    EXPECT_EQ(IDCANCEL, object.DoModal(dialog.Get(), watcher.Hwnd()));
+    EXPECT_EQ(0, watcher.m_slotSeen) << "the posted message's answer was stored";
+    EXPECT_EQ(kAnswer, watcher.m_sentAnswer);
+}
+
 const WORD kEditId = 200;
 const INT_PTR kPreTranslatedResult = 77;
 
