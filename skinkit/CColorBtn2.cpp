@@ -33,6 +33,10 @@ void CColorBtn2::SetColorImages(int left, int top, int right, int bottom,
 void CColorBtn2::SetBackground(int left, int top, int right, int bottom,
                                const CBitmapOwner& picture)
 {
+    if (IsPaintedByParent()) {
+        m_background.Reset();
+        return;
+    }
     CClientDc dc(Hwnd());
     CopyBitmapRect(dc.Get(), m_background, picture, left, top, right, bottom);
     OnContentChanged();
@@ -88,6 +92,16 @@ BOOL CColorBtn2::OnDrawItem(DRAWITEMSTRUCT* pDraw)
                        SIZE{client.right - client.left, client.bottom - client.top}};
     if (look.Size.cx <= 0 || look.Size.cy <= 0)
         return TRUE;
+    if (IsPaintedByParent()) {
+        m_composedSelection.reset();  // a drawing kept from before is of no more use
+        m_composed.Reset();
+        m_composedDc.Reset();
+        m_composedValid = false;
+        CMemoryDcOwner pictureDc(::CreateCompatibleDC(pDraw->hDC));
+        if (pictureDc)
+            DrawFaceAndText(pDraw->hDC, pictureDc.Get(), look);
+        return TRUE;
+    }
     const bool same = m_composedValid && look.Checked == m_composedLook.Checked &&
                       look.TextColour == m_composedLook.TextColour &&
                       look.Size.cx == m_composedLook.Size.cx &&
@@ -124,25 +138,32 @@ bool CColorBtn2::Compose(HDC reference, const Look& look)
     } else {
         ::PatBlt(canvas, 0, 0, width, height, BLACKNESS);
     }
-    // A disabled swatch looks like an enabled one.
-    const CBitmapOwner& face = look.Checked != 0 ? m_tintedChecked : m_tintedNormal;
-    if (face) {
-        const SIZE size = BitmapSize(face.Get());
-        CGdiSelection selection(pictureDc.Get(), face.Get());
-        BlendSourceOver(canvas, 0, 0, width, height, pictureDc.Get(), 0, 0, size.cx, size.cy);
-    }
-    if (!GetText().empty()) {
-        CGdiSelection fontSelection(canvas, TextFont());
-        ::SetBkMode(canvas, TRANSPARENT);
-        ::SetTextColor(canvas, look.TextColour);
-        RECT textRect = {5, 0, width + 5, height};
-        ::DrawTextW(canvas, GetText().c_str(), -1, &textRect,
-                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
-    }
+    DrawFaceAndText(canvas, pictureDc.Get(), look);
     ::GdiFlush();
     m_composedLook = look;
     m_composedValid = true;
     return true;
+}
+
+void CColorBtn2::DrawFaceAndText(HDC dc, HDC pictureDc, const Look& look)
+{
+    const int width = look.Size.cx;
+    const int height = look.Size.cy;
+    // A disabled swatch looks like an enabled one.
+    const CBitmapOwner& face = look.Checked != 0 ? m_tintedChecked : m_tintedNormal;
+    if (face) {
+        const SIZE size = BitmapSize(face.Get());
+        CGdiSelection selection(pictureDc, face.Get());
+        BlendSourceOver(dc, 0, 0, width, height, pictureDc, 0, 0, size.cx, size.cy);
+    }
+    if (!GetText().empty()) {
+        CGdiSelection fontSelection(dc, TextFont());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, look.TextColour);
+        RECT textRect = {5, 0, width + 5, height};
+        ::DrawTextW(dc, GetText().c_str(), -1, &textRect,
+                    DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
 }
 
 int CheckOneOfSwatches(CColorBtn2* swatches, int count, HWND hSwatch, int* pIndex)

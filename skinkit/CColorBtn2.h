@@ -1,8 +1,10 @@
 // A colour swatch of the palette: a grey mask from the skin tinted with the colour the swatch
 // stands for, alpha-blended over a slice of the window background, with an optional text.
 // The tint is worked out once, in SetColor, into two premultiplied pictures (normal and
-// checked), and the composed drawing is kept: a repaint of the same look is a single copy. The
-// owner tints and checks the swatch: it never changes its colour or its checked state by itself.
+// checked), and the composed drawing is kept: a repaint of the same look is a single copy. A
+// swatch its parent draws (CComposedChildren) draws straight into the parent's canvas, over the
+// parent's own background, and keeps neither a background slice nor a drawing. The owner tints
+// and checks the swatch: it never changes its colour or its checked state by itself.
 #pragma once
 
 #include <windows.h>
@@ -25,7 +27,8 @@ public:
     // SetColor (the normal and down state pictures) must have the same size.
     void SetColorImages(int left, int top, int right, int bottom, const CBitmapOwner& normal,
                         const CBitmapOwner& checked);
-    // Cuts the swatch's part of the window background (its own rectangle) from `picture`.
+    // Cuts the swatch's part of the window background (its own rectangle) from `picture`
+    // (nothing for a swatch its parent draws).
     void SetBackground(int left, int top, int right, int bottom, const CBitmapOwner& picture);
     // Stores the colour (each 0-255) and tints the normal and checked pictures from the normal
     // and down state pictures' grey levels; repaints. Before SetColorImages nothing is tinted.
@@ -51,6 +54,8 @@ private:
 
     // Background, tinted picture and text into the kept drawing, made for `look`.
     bool Compose(HDC reference, const Look& look);
+    // The tinted picture and the text for `look` into `dc` (client coordinates).
+    void DrawFaceAndText(HDC dc, HDC pictureDc, const Look& look);
     // One tint: the mask's pixels into `buffer`, tinted there, then into `tinted`.
     void Tint(HDC dc, const CBitmapOwner& mask, std::vector<uint8_t>& buffer, CBitmapOwner& tinted);
 

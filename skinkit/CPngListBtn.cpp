@@ -51,6 +51,10 @@ void CPngListBtn::SetText(const std::wstring& text, int margin, int index)
 void CPngListBtn::SetBackground(int left, int top, int right, int bottom,
                                 const CBitmapOwner& picture)
 {
+    if (IsPaintedByParent()) {
+        m_Background.Reset();
+        return;
+    }
     CClientDc dc(Hwnd());
     CopyBitmapRect(dc.Get(), m_Background, picture, left, top, right, bottom);
 }
@@ -106,9 +110,9 @@ BOOL CPngListBtn::OnDrawItem(DRAWITEMSTRUCT* pDraw)
 {
     RECT client = {};
     ::GetClientRect(Hwnd(), &client);
-    // Drawn by its parent, the button goes straight into the parent's off-screen canvas: its
-    // background slice covers what lies there, as it covers a canvas of its own.
-    if (IsPaintedByParent() && m_Background) {
+    // Drawn by its parent, the button goes straight into the parent's off-screen canvas, over
+    // the parent's background.
+    if (IsPaintedByParent()) {
         DrawLook(pDraw->hDC, client, pDraw->itemState);
         return TRUE;
     }

@@ -18,7 +18,9 @@ public:
 
     // Repaints only when something changed. `index` -1: not a list entry.
     void SetText(const std::wstring& text, int margin, int index);
-    // The rectangle of `picture` that lies under the button (its rectangle in the parent).
+    // The rectangle of `picture` that lies under the button (its rectangle in the parent). A
+    // button its parent draws (CComposedChildren) draws over the parent's own background and
+    // keeps no copy.
     void SetBackground(int left, int top, int right, int bottom, const CBitmapOwner& picture);
     // The top-left (right - left) x (bottom - top) pixels of each picture given (null: none)
     // become the icon of that state; the box's left of -1 means no icon.

@@ -77,8 +77,27 @@ void CSliderBarBase::SetThumbImages(const CBitmapOwner* normal, const CBitmapOwn
 void CSliderBarBase::SetBackground(int left, int top, int right, int bottom,
                                    const CBitmapOwner& picture)
 {
+    if (IsPaintedByParent()) {
+        m_background.Reset();
+        return;
+    }
     CClientDc dc(Hwnd());
     CopyBitmapRect(dc.Get(), m_background, picture, left, top, right, bottom);
+}
+
+void CSliderBarBase::PaintInto(HDC dc)
+{
+    if (!IsPaintedByParent()) {
+        CSliderWindow::PaintInto(dc);
+        return;
+    }
+    // Straight into the parent's off-screen canvas, over the parent's background: no canvas of
+    // the bar's own.
+    RECT client = {};
+    ::GetClientRect(Hwnd(), &client);
+    CMemoryDcOwner pictureDc(::CreateCompatibleDC(dc));
+    if (pictureDc)
+        Compose(dc, pictureDc.Get(), client.right, client.bottom);
 }
 
 void CSliderBarBase::SetPos(int32_t value)

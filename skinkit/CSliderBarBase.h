@@ -25,7 +25,8 @@ public:
     void SetThumbImages(const CBitmapOwner* normal, const CBitmapOwner* hover,
                         const CBitmapOwner* pressed, const CBitmapOwner* disabled,
                         bool thumbAtEdge);
-    // The bar's part of the window background.
+    // The bar's part of the window background. A bar its parent draws (CComposedChildren) draws
+    // over the parent's own background and keeps no copy.
     void SetBackground(int left, int top, int right, int bottom, const CBitmapOwner& picture);
     // Stored as given, even outside the range (it is then drawn beyond the track).
     void SetPos(int32_t value);
@@ -41,6 +42,8 @@ protected:
     void OnLButtonDown(UINT keys, POINT point) override;
     void OnLButtonUp(UINT keys, POINT point) override;
     void OnCaptureLost() override;
+
+    void PaintInto(HDC dc) override;
 
 private:
     void Compose(HDC canvas, HDC pictureDc, int width, int height) override;

@@ -65,23 +65,25 @@ void CSliderWindow::PostDragValue(int32_t value, bool repaint)
     m_heldDragValue = value;
     m_dragValueHeld = true;
     m_dragRepaintHeld = m_dragRepaintHeld || repaint;
+    // While the frame timer runs, its ticks send (one per frame); it runs for as long as values
+    // keep being held, since setting or killing one is a window server request, and stops at a
+    // tick with nothing held.
+    if (m_dragTimerRunning)
+        return;
     const uint32_t waitMs = DragValueWaitMs(m_lastDragPostUs, NowUs());
     if (waitMs == 0) {
         SendHeldDragValue();
         return;
     }
-    // Set once per frame (each setting is a window server request): a timer already running
-    // sends the newest value when it fires.
-    if (m_dragTimerRunning)
-        return;
+    // The first tick ends this frame; the first tick sets the period to a frame.
     m_dragTimerRunning = ::SetTimer(Hwnd(), kDragValueTimer, waitMs, nullptr) != 0;
+    m_dragTimerPerFrame = false;
     if (!m_dragTimerRunning)
         SendHeldDragValue();
 }
 
 void CSliderWindow::SendHeldDragValue()
 {
-    StopDragTimer();
     if (m_dragRepaintHeld) {
         m_dragRepaintHeld = false;
         Redraw();
@@ -91,6 +93,13 @@ void CSliderWindow::SendHeldDragValue()
     m_dragValueHeld = false;
     m_lastDragPostUs = NowUs();
     PostValue(m_heldDragValue);
+}
+
+void CSliderWindow::SendHeldDragValueOnTick()
+{
+    if (!m_dragTimerPerFrame)
+        m_dragTimerPerFrame = ::SetTimer(Hwnd(), kDragValueTimer, kDragFrameMs, nullptr) != 0;
+    SendHeldDragValue();
 }
 
 void CSliderWindow::StopDragTimer()
@@ -110,10 +119,12 @@ void CSliderWindow::DropHeldDragValue()
 
 void CSliderWindow::OnTimer(UINT_PTR idEvent)
 {
-    if (idEvent == kDragValueTimer)
-        SendHeldDragValue();
-    else
+    if (idEvent != kDragValueTimer)
         CWindowBase::OnTimer(idEvent);
+    else if (!m_dragValueHeld && !m_dragRepaintHeld)
+        StopDragTimer();
+    else
+        SendHeldDragValueOnTick();
 }
 
 void CSliderWindow::BeginDrag()

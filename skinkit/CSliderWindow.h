@@ -69,6 +69,8 @@ protected:
 
 private:
     void SendHeldDragValue();
+    // A tick of the frame timer with a value held: sends it, the timer ticking once a frame on.
+    void SendHeldDragValueOnTick();
     void DropHeldDragValue();
     void StopDragTimer();
 
@@ -79,4 +81,5 @@ private:
     bool m_dragValueHeld = false;
     bool m_dragRepaintHeld = false;
     bool m_dragTimerRunning = false;
+    bool m_dragTimerPerFrame = false;  // the timer ticks once a frame (its first wait is shorter)
 };

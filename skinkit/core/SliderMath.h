@@ -49,3 +49,6 @@ int32_t KnobWheelValue(int32_t value, int32_t wheelDelta, int32_t minimum, int32
 // frames. The wait in milliseconds before the newest value may go, counted from when the last
 // one went (`lastSentUs`, 0 for none in this drag) to `nowUs`; 0: at once.
 uint32_t DragValueWaitMs(uint64_t lastSentUs, uint64_t nowUs);
+// One displayed frame in whole milliseconds, rounded up: the period of the timer that sends a
+// held value.
+const uint32_t kDragFrameMs = 17;
