@@ -5,7 +5,8 @@
 #   discovery (the window is built while it runs); five runs each, the median. Target: within
 #   300 ms of the trivial dialog.
 # - private memory (written pages) of the idle window. Target: within 6 MB of the dialog (of
-#   the same size).
+#   the same size). Printed beside it: the same dialog with the suite's manifest (version 6
+#   common controls), which under Wine loads comctl32 and its theming.
 # - one full repaint of the window (with its controls) against a window of the same size whose
 #   paint is one copy of a bitmap. Target: 10 copies, timed inside the window's process.
 # - one view switch (the music switch) with its repaint and the part of the window it
@@ -24,7 +25,7 @@ cd "$(dirname "$0")/.."
 . bench/common.sh
 arch=${1:-win32}
 case $arch in win32|win64) ;; *) echo "usage: $0 [win32|win64]"; exit 2;; esac
-bench_build "$arch" Gaming hid lanfiles trivialdialog paintwatch wintool configprobe paintprobe vdram
+bench_build "$arch" Gaming hid lanfiles trivialdialog trivialdialogthemed paintwatch wintool configprobe paintprobe vdram
 bench_prefix "bench-config-$arch" "$arch"
 # The paint probe's record: the window inherits the variable, the probe reads it.
 export PAINTPROBE_RECORD
@@ -61,6 +62,10 @@ for ((i = 0; i < runs; i++)); do
   config_kb=$(private_dirty_kb "$(program_pid Gaming.exe)")
   stop_program "$config_title"
 done
+# For the reader: the trivial dialog with the suite's manifest (version 6 common controls).
+first_paint "$build/testbin/trivialdialogthemed.exe" "$dialog_title" >/dev/null
+themed_kb=$(private_dirty_kb "$(program_pid trivialdialogthemed.exe)")
+stop_program "$dialog_title"
 # The window idle, repainted, switching views and turning its knob.
 wine_run "$build/testbin/paintwatch.exe" "$(winpath "$root/dist/$arch/Gaming.exe")" "$config_title" >/dev/null
 config_pid=$(program_pid Gaming.exe)
@@ -135,12 +140,14 @@ echo "apply to light (median of $runs): ${applied} ms (${apply_ms[*]}); fixed wa
 config=$(printf '%s\n' "${config_ms[@]}" | median)
 echo "first paint (median of $runs): trivial dialog ${dialog} ms (${dialog_ms[*]}),"\
      "Gaming.exe ${config} ms (${config_ms[*]}), less its ${fixed_wait_ms} ms wait $((config - fixed_wait_ms)) ms"
-awk -v d="$dialog" -v c="$config" -v w="$fixed_wait_ms" -v db="$dialog_kb" -v cb="$config_kb" -v a="$arch" \
+awk -v d="$dialog" -v c="$config" -v w="$fixed_wait_ms" -v db="$dialog_kb" -v cb="$config_kb" -v tb="$themed_kb" -v a="$arch" \
     -v idle="$idle_ms" -v ap="$applied" -v apw="$fixed_apply_ms" -v sw="$switch_line" -v drag="$drag_ms" \
     -v rp="$repaint_us" -v fl="$floor_us" -v infl="$infloor_us" -v lang="$language_us" \
     -v infull="$(echo "$parts" | awk '$1 == "full" {print $2}')" 'BEGIN {
   printf "idle private memory (%s): trivial dialog %.1f MB, Gaming %.1f MB, difference %.2f MB\n",
          a, db/1024, cb/1024, (cb-db)/1024
+  printf "  (the trivial dialog with the suite'"'"'s manifest, common controls 6: %.1f MB; Gaming %.2f MB above it)\n",
+         tb/1024, (cb-tb)/1024
   bad = 0
   printf "first paint %d ms after the trivial dialog (target 300 ms); memory %.2f MB above it (target 6 MB)\n",
          c - w - d, (cb - db) / 1024

@@ -17,10 +17,11 @@ void CSkinBackground::Build(const CLanguageReader& language, const std::wstring&
     if (!picture || size.cx <= 0 || size.cy <= 0)
         return;
 
-    // A 32-bit section: the system selects it many times faster than a bitmap of the screen's
-    // own kind, and every paint selects it.
+    // A section: the system selects it many times faster than a bitmap of the screen's own
+    // kind, and every paint selects it. 24-bit: the background is opaque, and a quarter of the
+    // window's size is a quarter of the idle window's largest picture.
     CClientDc screen(nullptr);
-    CBitmapOwner composite = CreateDibSection(size.cx, size.cy, 32, DibRows::TopDown);
+    CBitmapOwner composite = CreateDibSection(size.cx, size.cy, 24, DibRows::TopDown);
     CMemoryDcOwner target(::CreateCompatibleDC(screen.Get()));
     CMemoryDcOwner source(::CreateCompatibleDC(screen.Get()));
     if (!screen || !composite || !target || !source)
