@@ -112,7 +112,7 @@ BOOL CConfigDlg::OnInitDialog()
 
 void CConfigDlg::BuildSkin()
 {
-    const CPictureDecoding pictureRun;  // the pictures the prefetch did not decode
+    const CPictureDecoding pictureRun;  // one imaging factory for all the build's pictures
     m_Language.SetFile(CLanguageReader::FileFor(g_ProgramFolder, m_State.Working().lan_id));
     m_Skin.Build(m_Language, g_ProgramFolder);
     const CSkinBackground& background = m_Skin.Background();
@@ -121,8 +121,7 @@ void CConfigDlg::BuildSkin()
         ::SetWindowPos(Hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     m_Controls.Build(m_Language, g_ProgramFolder, background.Picture(), Hwnd(),
-                     m_State.OfferedKinds(), m_State.OfferedKindCount(), m_State.Kind(),
-                     m_Startup.TakeDecodedPictures());
+                     m_State.OfferedKinds(), m_State.OfferedKindCount(), m_State.Kind());
     m_bSkinLoaded = true;
 }
 

@@ -20,7 +20,6 @@ CConfigStartup::CConfigStartup(std::wstring programFolder)
 
 void CConfigStartup::DiscoverDevices(CConfigState& state)
 {
-    m_prefetch.Start(m_programFolder);
     DeviceList devices;
     const bool found = ::DiscoverDevices(DeviceKindDram, devices);
     m_discoveredAt = ::GetTickCount();

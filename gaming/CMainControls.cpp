@@ -42,9 +42,9 @@ std::wstring Key(int number)
 
 void CMainControls::Build(const CLanguageReader& language, const std::wstring& programFolder,
                           const CBitmapOwner& background, HWND hParent, const int* kinds,
-                          int kindCount, int currentKind, CSkinPictureCache::PictureMap decoded)
+                          int kindCount, int currentKind)
 {
-    CSkinPictureCache cache(programFolder, std::move(decoded));
+    CSkinPictureCache cache(programFolder);
     CControlSkinner skinner(language, cache, background, hParent, m_commands, m_composed);
     m_background = &background;
 

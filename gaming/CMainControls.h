@@ -35,12 +35,11 @@ class CControlSkinner;
 
 class CMainControls {
 public:
-    // `kinds` (the offered device kinds, `kindCount` of them) decides which tabs show;
-    // `decoded` are pictures read ahead, the rest is read as the build goes.
+    // `kinds` (the offered device kinds, `kindCount` of them) decides which tabs show; the
+    // pictures are read as the build goes.
     void Build(const CLanguageReader& language, const std::wstring& programFolder,
                const CBitmapOwner& background, HWND hParent, const int* kinds, int kindCount,
-               int currentKind,
-               CSkinPictureCache::PictureMap decoded = CSkinPictureCache::PictureMap());
+               int currentKind);
     // What a command from `hControl` means; none for a window that is no control of ours.
     const CMainCommandTable::Entry* CommandOf(HWND hControl) const
     {

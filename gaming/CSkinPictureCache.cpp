@@ -8,10 +8,8 @@ SIZE CSkinStateImages::Size() const
     return BitmapSize(Normal->Get());
 }
 
-CSkinPictureCache::CSkinPictureCache(std::wstring programFolder, PictureMap decoded)
-    : m_programFolder(std::move(programFolder)),
-      m_pictures(std::move(decoded)),
-      m_none(std::make_shared<CBitmapOwner>())
+CSkinPictureCache::CSkinPictureCache(std::wstring programFolder)
+    : m_programFolder(std::move(programFolder)), m_none(std::make_shared<CBitmapOwner>())
 {
 }
 

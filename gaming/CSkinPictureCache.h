@@ -49,8 +49,8 @@ public:
     // Decoded pictures by their path relative to the program folder.
     typedef std::map<std::wstring, CSharedBitmap, CPathLess> PictureMap;
 
-    // `programFolder` ends with a backslash; `decoded` holds pictures read ahead of the build.
-    explicit CSkinPictureCache(std::wstring programFolder, PictureMap decoded = PictureMap());
+    // `programFolder` ends with a backslash.
+    explicit CSkinPictureCache(std::wstring programFolder);
 
     CSkinImages ImagesOf(const SkinEntry& entry, SkinControlKind kind);
 
