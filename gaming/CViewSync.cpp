@@ -110,7 +110,7 @@ void CViewSync::SwitchView()
     if (slot != m_state.SelectedSlot())
         SelectSlot(slot);
     if (m_hWindow != nullptr)
-        ::InvalidateRect(m_hWindow, &m_repaintArea, TRUE);
+        ::InvalidateRect(m_hWindow, &m_repaintArea, FALSE);  // the paint covers it: no erase
 }
 
 void CViewSync::SelectSlot(int slot)
