@@ -428,7 +428,9 @@ TEST_F(ApplyTruth, WindowPaintsAndAnswersWhileTheOldServiceTakesItsTimeToEnd)
                                kStartTimeoutMs));
     EXPECT_TRUE(wtk::WaitUntil([&] { return ::IsWindowEnabled(applyButton) != FALSE; },
                                kStartTimeoutMs));
-    const DWORD service = ServicePid();
+    // The new service's process may run before its window exists (a loaded machine).
+    DWORD service = 0;
+    EXPECT_TRUE(wtk::WaitUntil([&] { return (service = ServicePid()) != 0; }, kStartTimeoutMs));
     ::Sleep(1500);
     m_user.Settle();
     EXPECT_EQ(service, ServicePid()) << "a second apply replaced the service";
