@@ -1,7 +1,7 @@
 // The children a window draws inside its own paint, into its own off-screen canvas, instead of
 // letting each paint itself: under Wine a child's own paint costs several wineserver round
-// trips whatever it draws, which made a full repaint of a window with forty controls cost
-// twenty times its drawing. The children stay windows (input, focus, hit testing, tests that
+// trips whatever it draws, so forty controls that paint themselves cost a window's repaint many
+// times its drawing. The children stay windows (input, focus, hit testing, tests that
 // find them by place); their own paints only hand their area to the parent (see
 // CWindowBase::SetPaintedByParent). The parent must not clip its children (no WS_CLIPCHILDREN),
 // so that its paint reaches their areas and an invalidation of its own includes them.

@@ -1,8 +1,8 @@
 // The configuration program's start-up around its window: the devices found and the kinds
 // offered, the settings read, and the service started no earlier than the settle time after
-// discovery (the window is built meanwhile, its pictures decoded on the window's thread: a
-// worker thread of its own cost the idle window about 1 MB under Wine, which keeps the stacks
-// of a process's last ended thread, and saved no time the settle wait does not already cover).
+// discovery. The window is built meanwhile, its pictures decoded on the window's thread: the
+// settle wait covers the decoding, and a worker thread would cost the idle window about 1 MB
+// under Wine, which keeps the stacks of a process's last ended thread.
 #pragma once
 
 #include <windows.h>

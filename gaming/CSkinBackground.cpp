@@ -18,8 +18,8 @@ void CSkinBackground::Build(const CLanguageReader& language, const std::wstring&
         return;
 
     // A section: the system selects it many times faster than a bitmap of the screen's own
-    // kind, and every paint selects it. 24-bit: the background is opaque, and a quarter of the
-    // window's size is a quarter of the idle window's largest picture.
+    // kind, and every paint selects it. 24-bit: the background is opaque, and the idle window's
+    // largest picture is a quarter smaller.
     CClientDc screen(nullptr);
     CBitmapOwner composite = CreateDibSection(size.cx, size.cy, 24, DibRows::TopDown);
     CMemoryDcOwner target(::CreateCompatibleDC(screen.Get()));
