@@ -3,19 +3,6 @@
 #include "CRegionOwner.h"
 #include "CWindowBase.h"
 
-namespace {
-
-// `hChild`'s window rectangle in its parent's client coordinates.
-RECT WindowRectInParent(HWND hChild, HWND hParent)
-{
-    RECT rect = {};
-    ::GetWindowRect(hChild, &rect);
-    ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-}  // namespace
-
 void CComposedChildren::Add(CWindowBase& child)
 {
     child.SetPaintedByParent(true);
@@ -41,7 +28,7 @@ void CComposedChildren::Paint(HWND hParent, HDC canvas, const RECT& area, HRGN u
         HWND hChild = (*it)->Hwnd();
         if (hChild == nullptr || !(*it)->IsPaintedByParent() || !::IsWindowVisible(hChild))
             continue;
-        const RECT window = WindowRectInParent(hChild, hParent);
+        const RECT window = (*it)->RectIn(hParent);
         RECT common = {};
         if (!::IntersectRect(&common, &window, &area) || !::RectInRegion(update, &window))
             continue;
@@ -77,7 +64,7 @@ std::vector<RECT> CComposedChildren::SelfPaintingRects(HWND hParent) const
     for (const CWindowBase* child : m_children) {
         HWND hChild = child->Hwnd();
         if (hChild != nullptr && !child->IsPaintedByParent() && ::IsWindowVisible(hChild))
-            rects.push_back(WindowRectInParent(hChild, hParent));  // its frame too
+            rects.push_back(child->RectIn(hParent));  // its frame too
     }
     return rects;
 }

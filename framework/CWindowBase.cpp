@@ -261,12 +261,18 @@ void CWindowBase::Repaint()
     HWND hParent = ::GetParent(m_hWnd);
     if (hParent == nullptr || !::IsWindowVisible(m_hWnd))
         return;
-    RECT rect = {};
-    ::GetWindowRect(m_hWnd, &rect);  // a frame too: the parent draws it
-    ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
+    const RECT rect = RectIn(hParent);  // a frame too: the parent draws it
     // Only the parent: its paint draws this window and marks it painted.
     if (!CRepaintBatch::Gather(hParent, rect))
         ::RedrawWindow(hParent, &rect, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+RECT CWindowBase::RectIn(HWND hParent) const
+{
+    RECT rect = {};
+    ::GetWindowRect(m_hWnd, &rect);
+    ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
 }
 
 void CWindowBase::HandPaintToParent()

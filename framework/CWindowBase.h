@@ -39,6 +39,8 @@ public:
     virtual void PaintInto(HDC dc);
     // Asks for the window's look again: from its own paint, or from the parent's.
     void Repaint();
+    // The window's rectangle, its frame too, in `hParent`'s client coordinates.
+    RECT RectIn(HWND hParent) const;
 
 protected:
     // Dispatches one message; derived windows add their own messages and call the base.

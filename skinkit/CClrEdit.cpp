@@ -165,9 +165,7 @@ void CClrEdit::InvalidateParentUnder()
     HWND hParent = ::GetParent(Hwnd());
     if (hParent == nullptr)
         return;
-    RECT rect;
-    ::GetWindowRect(Hwnd(), &rect);
-    ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
+    const RECT rect = RectIn(hParent);
     // A parent that draws its children gathers repaints while it handles a message; the box has
     // invalidated itself already.
     if (!CRepaintBatch::Gather(hParent, rect))
