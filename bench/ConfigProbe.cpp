@@ -36,6 +36,7 @@
 #include "BenchClock.h"
 #include "CWindowUser.h"
 #include "CCopyFloorWindow.h"
+#include "EnvironmentText.h"
 #include "HandleOwners.h"
 #include "PaintProbe.h"
 #include "RealInput.h"
@@ -275,7 +276,7 @@ int RunLanguage(HWND hWnd, const std::wstring& lanFile, int rounds)
 
 int RunInPaint(HWND hWnd, int rounds)
 {
-    const std::wstring record = wtk::EnvironmentText(kPaintProbeRecordVariable);
+    const std::wstring record = EnvironmentText(kPaintProbeRecordVariable);
     CLibraryHandle probe(::LoadLibraryW(L"paintprobe.dll"));
     const auto hook = probe.IsValid() ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(
                                             ::GetProcAddress(probe.Get(), kPaintProbeHookName)))

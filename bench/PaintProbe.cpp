@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "EnvironmentText.h"
 #include "RepaintTiming.h"
 #include "WinTestKit.h"
 
@@ -66,7 +67,7 @@ std::wstring Measure(HWND hWnd, int rounds)
 
 void WriteRecord(const std::wstring& lines)
 {
-    const std::wstring path = wtk::EnvironmentText(kPaintProbeRecordVariable);
+    const std::wstring path = EnvironmentText(kPaintProbeRecordVariable);
     if (path.empty())
         return;
     // ASCII: class names and numbers. Written whole while no reader may open the file.

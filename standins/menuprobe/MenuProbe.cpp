@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "EnvironmentText.h"
 #include "WinTestKit.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::wstring DescribeItems(HMENU menu)
 
 void WriteRecord(const std::wstring& lines)
 {
-    const std::wstring path = wtk::EnvironmentText(kMenuProbeRecordVariable);
+    const std::wstring path = EnvironmentText(kMenuProbeRecordVariable);
     if (path.empty())
         return;
     wtk::WriteFileBytes(path, std::string(reinterpret_cast<const char*>(lines.data()),

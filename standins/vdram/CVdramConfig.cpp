@@ -6,6 +6,7 @@
 #include <new>
 
 #include "LightingModel.h"
+#include "EnvironmentText.h"
 #include "HandleOwners.h"
 #include "VdramModule.h"
 #include "VdramText.h"
@@ -18,17 +19,6 @@ const int kDefaultModules = 2;
 const int kDefaultLeds = 8;
 const int kMaxLeds = 1024;
 const DWORD kMaxRawBytes = 1 << 20;
-
-std::wstring Environment(const wchar_t* name)
-{
-    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0)
-        return std::wstring();
-    std::wstring value(size, L'\0');
-    const DWORD length = ::GetEnvironmentVariableW(name, &value[0], size);
-    value.resize(length < size ? length : 0);
-    return value;
-}
 
 std::wstring FolderOf(const std::wstring& path)
 {
@@ -44,7 +34,7 @@ bool IsFile(const std::wstring& path)
 
 std::wstring IniPath()
 {
-    const std::wstring named = Environment(L"VDRAM_CONFIG");
+    const std::wstring named = EnvironmentText(L"VDRAM_CONFIG");
     if (!named.empty())
         return named;
     wchar_t module[MAX_PATH * 2] = {};
@@ -164,7 +154,7 @@ std::shared_ptr<const CVdramConfig> CVdramConfig::Load()
         descriptions.push_back(Widen(VdramDescriptionXml(module)));
     }
 
-    std::wstring journal = Environment(L"VDRAM_JOURNAL");
+    std::wstring journal = EnvironmentText(L"VDRAM_JOURNAL");
     if (journal.empty() && ReadText(ini, L"journal", journal))
         journal = Resolve(ini, journal);
     return std::shared_ptr<const CVdramConfig>(

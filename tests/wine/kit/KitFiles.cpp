@@ -13,17 +13,6 @@ namespace {
 LONG g_tempDirCount = 0;  // tells apart the folders of one test program
 }  // namespace
 
-std::wstring EnvironmentText(const wchar_t* name)
-{
-    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0)
-        return std::wstring();
-    std::wstring value(size, L'\0');
-    const DWORD length = ::GetEnvironmentVariableW(name, &value[0], size);
-    value.resize(length < size ? length : 0);
-    return value;
-}
-
 std::string ReadFileBytes(const std::wstring& path)
 {
     std::string bytes;

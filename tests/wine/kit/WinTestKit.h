@@ -66,10 +66,6 @@ struct ProcessLoad {
 };
 bool ReadProcessLoad(DWORD pid, ProcessLoad& load);
 
-// The value of an environment variable of this process, empty when it is not set (how a test
-// tells a program or a probe DLL it starts where to write its record).
-std::wstring EnvironmentText(const wchar_t* name);
-
 // Empty when the file cannot be read.
 std::string ReadFileBytes(const std::wstring& path);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
