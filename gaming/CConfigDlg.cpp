@@ -2,9 +2,10 @@
 
 #include "CGdiObjectCount.h"
 #include "CMemoryCanvas.h"
+#include "CPaintDc.h"
 #include "CRegionOwner.h"
 #include "CRepaintBatch.h"
-#include "CPaintDc.h"
+#include "CUpdateDc.h"
 #include "CPictureDecoding.h"
 #include "GamingGlobals.h"
 #include "HelpFile.h"
@@ -221,19 +222,33 @@ void CConfigDlg::OnPaint()
     // Only what needs it, the skin and the controls in it in one canvas and one copy; the edit
     // boxes paint themselves. A slider's value repaints a few scattered controls: those outside
     // the update region are not drawn, though they lie within its bounds.
-    CRegionOwner update(::CreateRectRgn(0, 0, 0, 0));
-    ::GetUpdateRgn(Hwnd(), update.Get(), FALSE);
-    CPaintDc paint(Hwnd());
-    if (!paint)
+    CUpdateDc paint(Hwnd());
+    if (!paint) {
+        const CPaintDc ended(Hwnd());  // nothing in the client area: the system ends the paint
         return;
+    }
     const RECT& area = paint.PaintRect();
-    const CMemoryCanvas canvas(paint.Get(), area);
+    if (!m_CanvasKeeper.Holds())
+        ::SetTimer(Hwnd(), kCanvasKeeperTimer, kCanvasKeeperCheckMs, nullptr);
+    const CMemoryCanvas canvas(paint.Get(), area,
+                               m_CanvasKeeper.Lend(area.right - area.left, area.bottom - area.top));
     if (!canvas.IsValid())
         return;
-    m_Skin.Paint(canvas.Dc(), area, update.Get(), m_State.ViewIndex(), m_State.EffectName());
-    m_Controls.Composed().Paint(Hwnd(), canvas.Dc(), area, update.Get());
+    m_Skin.Paint(canvas, area, paint.Region(), m_State.ViewIndex(), m_State.EffectName());
+    if (m_Controls.Composed().Paint(Hwnd(), canvas.Dc(), area, paint.Region()))
+        paint.MarkValidated();
     m_Controls.Composed().ExcludeOthers(Hwnd(), paint.Get());
     canvas.Present();
+}
+
+void CConfigDlg::OnTimer(UINT_PTR idEvent)
+{
+    if (idEvent != kCanvasKeeperTimer) {
+        CDialogBase::OnTimer(idEvent);
+        return;
+    }
+    if (!m_CanvasKeeper.ReleaseIfUnused())
+        ::KillTimer(Hwnd(), kCanvasKeeperTimer);
 }
 
 BOOL CConfigDlg::OnEraseBackground(HDC)

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "CCanvasKeeper.h"
 #include "CConfigStartup.h"
 #include "CConfigState.h"
 #include "CDialogBase.h"
@@ -37,6 +38,7 @@ protected:
     BOOL OnCommand(UINT id, UINT notifyCode, HWND hControl) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnPaint() override;
+    void OnTimer(UINT_PTR idEvent) override;
     BOOL OnEraseBackground(HDC dc) override;
     void OnLButtonDown(UINT keys, POINT point) override;
     void OnMouseMove(UINT keys, POINT point) override;
@@ -65,6 +67,11 @@ private:
     CMainCommands m_Commands;
     CMainPointer m_Pointer;
     bool m_bSkinLoaded = false;
+    // The paint canvas's bitmap while paints follow each other (a drag); checked every
+    // kCanvasKeeperCheckMs and released at the first check that finds it unused.
+    CCanvasKeeper m_CanvasKeeper;
+    static const UINT_PTR kCanvasKeeperTimer = 1;
+    static const UINT kCanvasKeeperCheckMs = 500;
 
     HICON m_hIcon;       // not owned: a shared resource icon
     HICON m_hSmallIcon;  // not owned: a shared resource icon

@@ -35,13 +35,14 @@ void CMainSkin::Build(const CLanguageReader& language, const std::wstring& progr
     m_viewArea = RECT{area.Left, area.Top, area.Right, area.Bottom};
 }
 
-void CMainSkin::Paint(HDC canvas, const RECT& area, HRGN update, int viewIndex,
+void CMainSkin::Paint(const CMemoryCanvas& canvas, const RECT& area, HRGN update, int viewIndex,
                       const std::wstring& effectName) const
 {
-    m_background.Paint(canvas, area);
-    m_mainPic1.Draw(canvas);
-    m_textPainter.Draw(canvas, m_versionEntry, kVersionText, true);
-    PaintTexts(canvas, area, update, viewIndex, effectName);
+    m_background.Paint(canvas, area, update);
+    HDC dc = canvas.Dc();
+    m_mainPic1.Draw(dc);
+    m_textPainter.Draw(dc, m_versionEntry, kVersionText, true);
+    PaintTexts(dc, area, update, viewIndex, effectName);
 }
 
 void CMainSkin::LoadSyncPictures() const

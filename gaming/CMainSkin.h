@@ -25,7 +25,7 @@ public:
 
     // `area` of the window's skin into `canvas` (the window's client coordinates), in view
     // `viewIndex` with the current effect's name; captions outside `update` are left out.
-    void Paint(HDC canvas, const RECT& area, HRGN update, int viewIndex,
+    void Paint(const CMemoryCanvas& canvas, const RECT& area, HRGN update, int viewIndex,
                const std::wstring& effectName) const;
 
 private:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CLanguageReader.h"
+#include "CMemoryCanvas.h"
 #include "GdiOwners.h"
 
 class CSkinBackground {
@@ -23,8 +24,24 @@ public:
 
     // The part of the background under a rectangle of the window, at the same place of `dc`.
     void Paint(HDC dc, const RECT& rect) const;
+    // The same into a paint canvas, as the first thing drawn in it (nothing clips it yet), where
+    // `update` (client coordinates) meets the rectangle: the rest of it is not shown.
+    void Paint(const CMemoryCanvas& canvas, const RECT& rect, HRGN update) const;
 
 private:
+    // A copy from this 24-bit picture into a 32-bit one goes through the system's format
+    // conversion, which under Wine converts whole rows of the picture into a buffer it makes and
+    // frees for each copy: more than the rest of a frame's paint while a knob is turned. Into the
+    // canvas's own pixels the rows are copied here instead; false when it has none.
+    bool CopyIntoPixels(const CMemoryCanvas& canvas, const RECT& rect, HRGN update) const;
+
+    // A copy from this 24-bit picture into a 32-bit one goes through the system's format
+    // conversion, which under Wine converts whole rows of the picture into a buffer it makes and
+    // frees for each copy: more than the rest of a frame's paint while a knob is turned. Into
+    // an unclipped 32-bit section (the paint canvas) the pixels are copied here instead; false
+    // when `dc` holds something else.
+    bool CopyIntoSection(HDC dc, const RECT& rect) const;
+
     CBitmapOwner m_bitmap;
     SIZE m_size = {0, 0};
 };

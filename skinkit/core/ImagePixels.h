@@ -10,6 +10,14 @@
 // Blue, green and red of each 4-byte pixel (B, G, R, A) become c * a / 255, truncated.
 void PremultiplyBgra(uint8_t* pixels, size_t pixelCount);
 
+// A rectangle of a 24-bit picture (B, G, R per pixel) copied into a 32-bit one (B, G, R, 0), as
+// a copy between the two formats gives: `width` x `height` pixels from (srcX, srcY) to
+// (destX, destY), the rows `srcRowBytes` and `destRowBytes` apart, top row first in both. The
+// caller keeps both rectangles within their pictures.
+void CopyBgrToBgrx(const uint8_t* src, size_t srcRowBytes, int32_t srcX, int32_t srcY,
+                   uint8_t* dest, size_t destRowBytes, int32_t destX, int32_t destY,
+                   int32_t width, int32_t height);
+
 // One rectangle of a region, one pixel high: [Left, Right) x [Top, Bottom).
 struct PixelRun {
     int32_t Left;

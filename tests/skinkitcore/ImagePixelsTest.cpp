@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,6 +72,33 @@ std::vector<std::vector<int32_t>> Rects(const RunBatch& batch)
     for (const PixelRun& r : batch.Runs)
         rects.push_back({r.Left, r.Top, r.Right, r.Bottom});
     return rects;
+}
+
+TEST(ImagePixelsTest, CopiesARectangleOfA24BitPictureIntoA32BitOneWithNoAlpha)
+{
+    // A 3 x 2 source with padded rows (12 bytes) into a 4 x 3 destination filled with 0xEE.
+    const std::vector<uint8_t> src = {1,  2,  3,  4,  5,  6,  7,  8,  9,  0xAA, 0xAA, 0xAA,
+                                      11, 12, 13, 14, 15, 16, 17, 18, 19, 0xAA, 0xAA, 0xAA};
+    std::vector<uint8_t> dest(4 * 4 * 3, 0xEE);
+    // The 2 x 2 block at (1, 0) of the source lands at (2, 1).
+    CopyBgrToBgrx(src.data(), 12, 1, 0, dest.data(), 16, 2, 1, 2, 2);
+    std::vector<uint8_t> expected(4 * 4 * 3, 0xEE);
+    const uint8_t copied[2][8] = {{4, 5, 6, 0, 7, 8, 9, 0}, {14, 15, 16, 0, 17, 18, 19, 0}};
+    for (int row = 0; row < 2; ++row)
+        std::copy(copied[row], copied[row] + 8, expected.begin() + (1 + row) * 16 + 8);
+    EXPECT_EQ(expected, dest);
+
+    // Seven pixels in a row: four at a time and the three left, each byte in its place.
+    std::vector<uint8_t> wide(21);
+    for (size_t i = 0; i < wide.size(); ++i)
+        wide[i] = static_cast<uint8_t>(i + 1);
+    std::vector<uint8_t> row(28, 0xEE);
+    CopyBgrToBgrx(wide.data(), 21, 0, 0, row.data(), 28, 0, 0, 7, 1);
+    for (size_t p = 0; p < 7; ++p) {
+        EXPECT_EQ(std::vector<uint8_t>({wide[3 * p], wide[3 * p + 1], wide[3 * p + 2], 0}),
+                  std::vector<uint8_t>(row.begin() + 4 * p, row.begin() + 4 * p + 4))
+            << "pixel " << p;
+    }
 }
 
 TEST(ImagePixelsTest, AllWhitePictureGivesOneEmptyBatch)

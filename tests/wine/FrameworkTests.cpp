@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CAppBase.h"
+#include "CCanvasKeeper.h"
 #include "CClientDc.h"
 #include "CControlBase.h"
 #include "CDialogBase.h"
@@ -21,7 +22,9 @@
 #include "CGdiSelection.h"
 #include "CMemoryCanvas.h"
 #include "CMouseCapture.h"
+#include "CPaintDc.h"
 #include "CRegionOwner.h"
+#include "CUpdateDc.h"
 #include "CWindowBase.h"
 #include "DibSection.h"
 #include "FrameworkCheck.h"
@@ -885,6 +888,109 @@ TEST_F(FrameworkTest, CanvasPaintsAtTheTargetsCoordinatesAndPresentsOnlyItsRecta
     EXPECT_EQ(DibColour(RGB(255, 0, 0)), target.At(29, 29));
     EXPECT_EQ(DibColour(RGB(255, 255, 255)), target.At(9, 20));
     EXPECT_EQ(DibColour(RGB(255, 255, 255)), target.At(30, 29));
+}
+
+TEST_F(FrameworkTest, KeptCanvasBitmapServesFollowingPaintsAndGoesWhenUnused)
+{
+    CPixelTarget target(60, 60);
+    const long before = CGdiObjectCount::Live();
+    CCanvasKeeper keeper;
+    HBITMAP first = keeper.Lend(40, 30);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, keeper.Lend(20, 30)) << "a smaller paint takes the same bitmap";
+    HBITMAP grown = keeper.Lend(20, 50);
+    ASSERT_NE(nullptr, grown);
+    BITMAP size = {};
+    ASSERT_EQ(static_cast<int>(sizeof size), ::GetObjectW(grown, sizeof size, &size));
+    EXPECT_EQ(40, size.bmWidth) << "grown to hold both sizes";
+    EXPECT_EQ(50, std::abs(size.bmHeight));
+    EXPECT_EQ(0u, ::GetObjectType(first));
+
+    // A canvas on the lent bitmap paints at the target's coordinates; its pixels start at its
+    // rectangle's top left, whatever the bitmap's size.
+    const RECT rect = {10, 20, 30, 30};
+    {
+        const CMemoryCanvas canvas(target.Dc(), rect, keeper.Lend(20, 10));
+        ASSERT_TRUE(canvas.IsValid());
+        CBrushOwner red(::CreateSolidBrush(RGB(255, 0, 0)));
+        ::FillRect(canvas.Dc(), &rect, red.Get());
+        const CanvasPixels pixels = canvas.Pixels();
+        ASSERT_NE(nullptr, pixels.Bits);
+        EXPECT_EQ(40, pixels.Width);
+        uint32_t topLeft = 0;
+        std::memcpy(&topLeft, pixels.Bits, 4);
+        EXPECT_EQ(DibColour(RGB(255, 0, 0)), topLeft & 0x00FFFFFF);
+        // The row below the rectangle was not painted.
+        uint32_t below = 0;
+        std::memcpy(&below, pixels.Bits + 10 * pixels.RowBytes, 4);
+        EXPECT_NE(DibColour(RGB(255, 0, 0)), below & 0x00FFFFFF);
+        ASSERT_TRUE(canvas.Present());
+    }
+    EXPECT_EQ(DibColour(RGB(255, 0, 0)), target.At(29, 29));
+    EXPECT_NE(DibColour(RGB(255, 0, 0)), target.At(30, 29));
+
+    EXPECT_TRUE(keeper.ReleaseIfUnused()) << "lent since the last check: kept";
+    EXPECT_FALSE(keeper.ReleaseIfUnused()) << "not lent since: released";
+    EXPECT_FALSE(keeper.Holds());
+    EXPECT_EQ(0u, ::GetObjectType(grown));
+    EXPECT_EQ(before, CGdiObjectCount::Live());
+    EXPECT_EQ(nullptr, keeper.Lend(0, 10));
+}
+
+// Paints its whole client area red through CUpdateDc, counting its paints.
+class CUpdateDcWindow : public CTestWindow {
+public:
+    int m_paints = 0;
+
+protected:
+    void OnPaint() override
+    {
+        ++m_paints;
+        CUpdateDc paint(Hwnd());
+        if (!paint) {
+            const CPaintDc ended(Hwnd());
+            return;
+        }
+        m_lastRect = paint.PaintRect();
+        CBrushOwner red(::CreateSolidBrush(RGB(255, 0, 0)));
+        const RECT all = {0, 0, 240, 160};
+        ::FillRect(paint.Get(), &all, red.Get());
+    }
+
+public:
+    RECT m_lastRect = {};
+};
+
+TEST_F(FrameworkTest, UpdateDcDrawsOnlyInTheUpdateRegionAndValidatesIt)
+{
+    CUpdateDcWindow window;
+    // Away from the screen's corner: the clipping region goes in screen coordinates.
+    ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 200, 150));
+    ::UpdateWindow(window.Hwnd());
+    // White again, then only a corner asks for paint.
+    {
+        CClientDc dc(window.Hwnd());
+        const RECT all = {0, 0, 240, 160};
+        ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    }
+    const long before = CGdiObjectCount::Live();
+    const int paints = window.m_paints;
+    const RECT corner = {10, 10, 50, 30};
+    ::InvalidateRect(window.Hwnd(), &corner, FALSE);
+    ::UpdateWindow(window.Hwnd());
+    EXPECT_EQ(paints + 1, window.m_paints);
+    EXPECT_TRUE(::EqualRect(&corner, &window.m_lastRect));
+    EXPECT_FALSE(::GetUpdateRect(window.Hwnd(), nullptr, FALSE)) << "the paint validated it";
+    MSG msg;
+    EXPECT_FALSE(::PeekMessageW(&msg, window.Hwnd(), WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    {
+        CClientDc dc(window.Hwnd());
+        EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(dc.Get(), 10, 10));
+        EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(dc.Get(), 49, 29));
+        EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(dc.Get(), 50, 29)) << "outside the region";
+        EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(dc.Get(), 100, 100));
+    }
+    EXPECT_EQ(before, CGdiObjectCount::Live());
 }
 
 TEST_F(FrameworkTest, OwnersDeleteWhatTheyHeldWhenGivenAnotherAndSelectionsPutTheOldBack)
