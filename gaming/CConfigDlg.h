@@ -71,7 +71,7 @@ private:
     // kCanvasKeeperCheckMs and released at the first check that finds it unused.
     CCanvasKeeper m_CanvasKeeper;
     static const UINT_PTR kCanvasKeeperTimer = 1;
-    static const UINT kCanvasKeeperCheckMs = 500;
+    static const UINT kCanvasKeeperCheckMs = 250;
 
     HICON m_hIcon;       // not owned: a shared resource icon
     HICON m_hSmallIcon;  // not owned: a shared resource icon
