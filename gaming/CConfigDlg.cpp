@@ -59,7 +59,7 @@ LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ::ShowWindow(Hwnd(), SW_NORMAL);
             break;  // then the normal processing
         case WM_HELP:
-            OpenHelpFile();
+            OpenHelpFile(m_State.Working().lan_id);
             return TRUE;
         case kSliderChangedMessage:
             m_Menus.Close();
@@ -186,7 +186,7 @@ BOOL CConfigDlg::OnCommand(UINT id, UINT notifyCode, HWND hControl)
     if (id == IDCANCEL)
         EndDialog(IDCANCEL);
     else if (id == kHelpCommand)
-        OpenHelpFile();
+        OpenHelpFile(m_State.Working().lan_id);
     return TRUE;
 }
 

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "GamingGlobals.h"
+#include "LanguageFile.h"
 
-void OpenHelpFile()
+void OpenHelpFile(int32_t lanId)
 {
-    const std::wstring help = g_ProgramFolder + L"Help\\Help.pdf";
+    std::wstring help = g_ProgramFolder + HelpFileOf(lanId);
+    if (::GetFileAttributesW(help.c_str()) == INVALID_FILE_ATTRIBUTES)
+        help = g_ProgramFolder + kEnglishHelpFile;
     ::ShellExecuteW(nullptr, nullptr, help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -13,7 +13,7 @@ PACKAGES=(
   libtinyxml-dev googletest libgtest-dev
   libfftw3-dev pkg-config
   pulseaudio pulseaudio-utils sox
-  librsvg2-bin groff poppler-utils fonts-wqy-microhei
+  librsvg2-bin poppler-utils fonts-wqy-microhei weasyprint
   nsis
 )
 

@@ -18,3 +18,17 @@ TEST(LanguageFile, ChosenByLanguageIndexWithEnglishForAnyOtherValue)
     for (const auto& c : cases)
         EXPECT_EQ(std::wstring(c.suffix), LanguageFileSuffix(c.lanId)) << c.lanId;
 }
+
+TEST(LanguageFile, HelpFileFollowsTheLanguageWithEnglishForAnyOtherValue)
+{
+    const struct {
+        int32_t lanId;
+        const wchar_t* file;
+    } cases[] = {
+        {0, L"Help\\Help.pdf"},    {1, L"Help\\Help_Cs.pdf"}, {2, L"Help\\Help_Ct.pdf"},
+        {3, L"Help\\Help_De.pdf"}, {4, L"Help\\Help.pdf"},    {-1, L"Help\\Help.pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::wstring(c.file), HelpFileOf(c.lanId)) << c.lanId;
+    EXPECT_EQ(std::wstring(L"Help\\Help.pdf"), kEnglishHelpFile);
+}

@@ -254,6 +254,10 @@ void ExpectInstalledImage()
     std::map<std::wstring, std::string> image = ListFiles(wtk::ToWindowsPath(LUMORA_INSTALL_IMAGE));
     std::map<std::wstring, std::string> installed = ListFiles(InstallFolder());
     ASSERT_FALSE(image.empty());
+    // The help in its four languages is part of the image.
+    for (const wchar_t* help : {L"Help\\Help.pdf", L"Help\\Help_Cs.pdf", L"Help\\Help_Ct.pdf",
+                                L"Help\\Help_De.pdf"})
+        EXPECT_EQ(1u, installed.count(help)) << "not installed: " << help;
     ASSERT_EQ(installed.count(kUninstaller), 1u);
     installed.erase(kUninstaller);
     std::vector<std::wstring> imageNames, installedNames;

@@ -330,6 +330,37 @@ TEST_F(GamingHelp, HelpCommandAndF1OpenTheProgramFoldersHelpFileAndNothingElse)
     EXPECT_TRUE(before == ReadFileState(SettingsPath()));
 }
 
+TEST_F(GamingHelp, HelpOpensInTheWindowsLanguageAndInEnglishWhenThatFileIsMissing)
+{
+    // German: its own file.
+    Settings settings = DefaultSettings();
+    settings.lan_id = 3;
+    StoreSettings(settings);
+    HWND hWnd = StartGaming(m_folder);
+    ASSERT_NE(nullptr, hWnd);
+    Settle(hWnd);
+    ::PostMessageW(hWnd, WM_COMMAND, 57670, 0);
+    ASSERT_TRUE(wtk::WaitUntil([&] { return Opened().size() == 1; }, 10000));
+    EXPECT_EQ(wtk::Lower(wtk::DistPath(L"Help\\Help_De.pdf")), wtk::Lower(Opened()[0]));
+    ::PostMessageW(hWnd, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitGamingEnd());
+
+    // Traditional Chinese from a program folder whose help has no Traditional Chinese file.
+    const std::wstring program = m_folder + L"\\program";
+    ASSERT_TRUE(wtk::CopyTree(wtk::DistPath(L""), program));
+    ASSERT_TRUE(::DeleteFileW((program + L"\\Help\\Help_Ct.pdf").c_str()));
+    settings.lan_id = 2;
+    StoreSettings(settings);
+    m_gaming = wtk::CProcess::Start(program + L"\\Gaming.exe", L"", m_folder);
+    hWnd = wtk::WaitForWindow(kConfigWindowTitle, kWindowTimeoutMs);
+    ASSERT_NE(nullptr, hWnd);
+    Settle(hWnd);
+    ::PostMessageW(hWnd, WM_COMMAND, 57670, 0);
+    ASSERT_TRUE(wtk::WaitUntil([&] { return Opened().size() == 2; }, 10000))
+        << "opened " << Opened().size() << " files";
+    EXPECT_EQ(wtk::Lower(program + L"\\Help\\Help.pdf"), wtk::Lower(Opened()[1]));
+}
+
 namespace {
 
 bool Near(uint32_t a, uint32_t b, int tolerance)
