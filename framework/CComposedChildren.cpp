@@ -22,7 +22,7 @@ void CComposedChildren::Clear()
     m_children.clear();
 }
 
-bool CComposedChildren::Paint(HWND hParent, HDC canvas, const RECT& area, HRGN update) const
+void CComposedChildren::Paint(HWND hParent, HDC canvas, const RECT& area, HRGN update) const
 {
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         HWND hChild = (*it)->Hwnd();
@@ -45,16 +45,11 @@ bool CComposedChildren::Paint(HWND hParent, HDC canvas, const RECT& area, HRGN u
     // child would be one each), except where a child that paints itself lies.
     CRegionOwner drawn(::CreateRectRgn(0, 0, 0, 0));
     ::CombineRgn(drawn.Get(), update, nullptr, RGN_COPY);
-    bool all = true;
     for (const RECT& rect : SelfPaintingRects(hParent)) {
-        if (!::RectInRegion(update, &rect))
-            continue;
         CRegionOwner own(::CreateRectRgnIndirect(&rect));
         ::CombineRgn(drawn.Get(), drawn.Get(), own.Get(), RGN_DIFF);
-        all = false;
     }
     ::RedrawWindow(hParent, nullptr, drawn.Get(), RDW_VALIDATE | RDW_ALLCHILDREN);
-    return all;
 }
 
 void CComposedChildren::ExcludeOthers(HWND hParent, HDC target) const

@@ -26,9 +26,8 @@ public:
     // Draws every shown child painted by its parent that meets `update` (the parent's update
     // region, in its client coordinates, within `area`) into `canvas`, which paints `area` in
     // the same coordinates, lowest first, each clipped to its window rectangle (a frame too), and
-    // marks `update` as painted in every child but those that paint themselves (and in the
-    // parent there). True when that was all of `update`: no shown child paints itself in it.
-    bool Paint(HWND hParent, HDC canvas, const RECT& area, HRGN update) const;
+    // marks `update` as painted in every child but those that paint themselves.
+    void Paint(HWND hParent, HDC canvas, const RECT& area, HRGN update) const;
     // Takes the shown children that paint themselves out of `target`'s clipping region, so
     // that the parent's copy of its canvas does not cover them.
     void ExcludeOthers(HWND hParent, HDC target) const;

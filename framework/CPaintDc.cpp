@@ -15,3 +15,13 @@ CPaintDc::~CPaintDc()
     if (m_dc != nullptr)
         CGdiObjectCount::Released();
 }
+
+bool CPaintDc::DrawableRegion(HRGN region) const
+{
+    // The system's region of a DC is in screen coordinates.
+    if (m_dc == nullptr || ::GetRandomRgn(m_dc, region, SYSRGN) != 1)
+        return false;
+    POINT origin = {0, 0};
+    ::ClientToScreen(m_hWnd, &origin);
+    return ::OffsetRgn(region, -origin.x, -origin.y) != ERROR;
+}

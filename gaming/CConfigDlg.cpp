@@ -5,7 +5,6 @@
 #include "CPaintDc.h"
 #include "CRegionOwner.h"
 #include "CRepaintBatch.h"
-#include "CUpdateDc.h"
 #include "CPictureDecoding.h"
 #include "GamingGlobals.h"
 #include "HelpFile.h"
@@ -222,11 +221,10 @@ void CConfigDlg::OnPaint()
     // Only what needs it, the skin and the controls in it in one canvas and one copy; the edit
     // boxes paint themselves. A slider's value repaints a few scattered controls: those outside
     // the update region are not drawn, though they lie within its bounds.
-    CUpdateDc paint(Hwnd());
-    if (!paint) {
-        const CPaintDc ended(Hwnd());  // nothing in the client area: the system ends the paint
+    CPaintDc paint(Hwnd());
+    CRegionOwner update(::CreateRectRgn(0, 0, 0, 0));
+    if (!paint || !paint.DrawableRegion(update.Get()))
         return;
-    }
     const RECT& area = paint.PaintRect();
     if (!m_CanvasKeeper.Holds())
         ::SetTimer(Hwnd(), kCanvasKeeperTimer, kCanvasKeeperCheckMs, nullptr);
@@ -234,9 +232,8 @@ void CConfigDlg::OnPaint()
                                m_CanvasKeeper.Lend(area.right - area.left, area.bottom - area.top));
     if (!canvas.IsValid())
         return;
-    m_Skin.Paint(canvas, area, paint.Region(), m_State.ViewIndex(), m_State.EffectName());
-    if (m_Controls.Composed().Paint(Hwnd(), canvas.Dc(), area, paint.Region()))
-        paint.MarkValidated();
+    m_Skin.Paint(canvas, area, update.Get(), m_State.ViewIndex(), m_State.EffectName());
+    m_Controls.Composed().Paint(Hwnd(), canvas.Dc(), area, update.Get());
     m_Controls.Composed().ExcludeOthers(Hwnd(), paint.Get());
     canvas.Present();
 }

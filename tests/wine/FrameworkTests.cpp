@@ -24,7 +24,6 @@
 #include "CMouseCapture.h"
 #include "CPaintDc.h"
 #include "CRegionOwner.h"
-#include "CUpdateDc.h"
 #include "CWindowBase.h"
 #include "DibSection.h"
 #include "FrameworkCheck.h"
@@ -937,59 +936,40 @@ TEST_F(FrameworkTest, KeptCanvasBitmapServesFollowingPaintsAndGoesWhenUnused)
     EXPECT_EQ(nullptr, keeper.Lend(0, 10));
 }
 
-// Paints its whole client area red through CUpdateDc, counting its paints.
-class CUpdateDcWindow : public CTestWindow {
+// Reads where each paint may draw, as the main window's paint does.
+class CDrawableRegionWindow : public CTestWindow {
 public:
-    int m_paints = 0;
+    RECT m_lastBox = {};
+    int m_lastKind = ERROR;
 
 protected:
     void OnPaint() override
     {
-        ++m_paints;
-        CUpdateDc paint(Hwnd());
-        if (!paint) {
-            const CPaintDc ended(Hwnd());
-            return;
-        }
-        m_lastRect = paint.PaintRect();
-        CBrushOwner red(::CreateSolidBrush(RGB(255, 0, 0)));
-        const RECT all = {0, 0, 240, 160};
-        ::FillRect(paint.Get(), &all, red.Get());
+        CPaintDc paint(Hwnd());
+        CRegionOwner region(::CreateRectRgn(0, 0, 0, 0));
+        m_lastKind = paint.DrawableRegion(region.Get()) ? ::GetRgnBox(region.Get(), &m_lastBox)
+                                                        : ERROR;
     }
-
-public:
-    RECT m_lastRect = {};
 };
 
-TEST_F(FrameworkTest, UpdateDcDrawsOnlyInTheUpdateRegionAndValidatesIt)
+TEST_F(FrameworkTest, APaintDrawsWhereTheUpdateRegionIsInClientCoordinates)
 {
-    CUpdateDcWindow window;
-    // Away from the screen's corner: the clipping region goes in screen coordinates.
+    CDrawableRegionWindow window;
+    // Away from the screen's corner: the DC's own region is in screen coordinates.
     ASSERT_TRUE(window.Create(WS_POPUP | WS_VISIBLE, 200, 150));
     ::UpdateWindow(window.Hwnd());
-    // White again, then only a corner asks for paint.
-    {
-        CClientDc dc(window.Hwnd());
-        const RECT all = {0, 0, 240, 160};
-        ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    }
     const long before = CGdiObjectCount::Live();
-    const int paints = window.m_paints;
+    // Two pieces: the region keeps its shape, not only its bounds.
     const RECT corner = {10, 10, 50, 30};
+    const RECT other = {100, 60, 120, 80};
     ::InvalidateRect(window.Hwnd(), &corner, FALSE);
+    ::InvalidateRect(window.Hwnd(), &other, FALSE);
     ::UpdateWindow(window.Hwnd());
-    EXPECT_EQ(paints + 1, window.m_paints);
-    EXPECT_TRUE(::EqualRect(&corner, &window.m_lastRect));
-    EXPECT_FALSE(::GetUpdateRect(window.Hwnd(), nullptr, FALSE)) << "the paint validated it";
-    MSG msg;
-    EXPECT_FALSE(::PeekMessageW(&msg, window.Hwnd(), WM_PAINT, WM_PAINT, PM_NOREMOVE));
-    {
-        CClientDc dc(window.Hwnd());
-        EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(dc.Get(), 10, 10));
-        EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(dc.Get(), 49, 29));
-        EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(dc.Get(), 50, 29)) << "outside the region";
-        EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(dc.Get(), 100, 100));
-    }
+    EXPECT_EQ(COMPLEXREGION, window.m_lastKind);
+    const RECT box = {10, 10, 120, 80};
+    EXPECT_TRUE(::EqualRect(&box, &window.m_lastBox))
+        << window.m_lastBox.left << "," << window.m_lastBox.top << " " << window.m_lastBox.right
+        << "," << window.m_lastBox.bottom;
     EXPECT_EQ(before, CGdiObjectCount::Live());
 }
 
