@@ -74,7 +74,14 @@ bool CWindowUser::TakeForeground() const
 void CWindowUser::ClickScreen(POINT screen) const
 {
     MovePointer(screen);
-    Settle();
+    // The press follows the move through the same input queue, so the window sees the move
+    // first; only the pointer has to be there before it is pressed.
+    WaitUntil(
+        [&] {
+            POINT at = {};
+            return ::GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
+        },
+        1000, 5);
     ClickMouse();
     Settle();
 }
