@@ -17,9 +17,6 @@ public:
 
     // FALSE when the window refused it: the region then stays here.
     BOOL GiveToWindow(HWND hWnd, BOOL redraw);
-    // After a call that has taken the region over (GetDCEx with DCX_INTERSECTRGN): the system
-    // deletes it, not this owner.
-    void LetGo() { m_region.Release(); }
 
 private:
     CGdiOwner<GdiObjectTraits<HRGN>> m_region;
