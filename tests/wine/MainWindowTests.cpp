@@ -173,6 +173,7 @@ protected:
     }
 
     void ClickScreen(POINT screen) const { m_user.ClickScreen(screen); }
+    void PressScreen(POINT screen) const { m_user.PressScreen(screen); }
 
     void ClickAt(int x, int y) const { ClickScreen(wtk::ScreenPoint(m_hWnd, x, y)); }
     void Click(const RECT& r) const { ClickAt(Centre(r).x, Centre(r).y); }
@@ -203,7 +204,8 @@ protected:
     // Opens the menu under `button` and picks row `row` of `rowHeight`; the menu's height.
     int ChooseFromMenu(const RECT& button, int row, int rowHeight)
     {
-        Click(button);
+        // The waits below are for what each click brings, so the clicks need no settling.
+        PressScreen(wtk::ScreenPoint(m_hWnd, Centre(button).x, Centre(button).y));
         HWND menu = WaitPopup(L"");
         EXPECT_NE(nullptr, menu) << "no menu";
         if (menu == nullptr)
@@ -215,7 +217,7 @@ protected:
         EXPECT_TRUE(wtk::WaitUntil(
             [&] { return ::GetAncestor(::WindowFromPoint(at), GA_ROOT) == menu; }, 5000))
             << "the menu stays behind";
-        ClickScreen(at);
+        PressScreen(at);
         EXPECT_TRUE(wtk::WaitUntil([&] { return Popup(L"") == nullptr; }, 5000)) << "menu stays";
         Settle();
         return r.bottom - r.top;

@@ -73,6 +73,12 @@ bool CWindowUser::TakeForeground() const
 
 void CWindowUser::ClickScreen(POINT screen) const
 {
+    PressScreen(screen);
+    Settle();
+}
+
+void CWindowUser::PressScreen(POINT screen) const
+{
     MovePointer(screen);
     // The press follows the move through the same input queue, so the window sees the move
     // first; only the pointer has to be there before it is pressed.
@@ -83,7 +89,6 @@ void CWindowUser::ClickScreen(POINT screen) const
         },
         1000, 5);
     ClickMouse();
-    Settle();
 }
 
 void CWindowUser::Click(const RECT& client) const

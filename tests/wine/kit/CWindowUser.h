@@ -23,6 +23,9 @@ public:
     // In front, as a user has it.
     bool TakeForeground() const;
     void ClickScreen(POINT screen) const;
+    // The click alone, without waiting for the window to take it: for a caller that waits
+    // for what the click brings (a menu opening or closing).
+    void PressScreen(POINT screen) const;
     // At the centre of a rectangle of the client area.
     void Click(const RECT& client) const;
 
