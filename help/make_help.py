@@ -38,7 +38,6 @@ import subprocess
 import sys
 
 BLOCKS_WITH_ID = {"meta", "section", "sub", "item", "wide", "picturetext", "legend"}
-BLOCKS_WITH_TEXT = {"item", "wide", "bullet", "step", "code"}
 REFERENCE = re.compile(r"\{([A-Z_]+)/([0-9A-Za-z]+)\}")
 
 
