@@ -6,8 +6,8 @@
 # LUMORA_BUILD_ROOT chooses the build folder root (default: build).
 #
 # Three lanes run side by side: the shipped 32-bit build and its Wine tests; the 64-bit build,
-# whose Wine tests run beside the 32-bit ones (each Windows build has its own prefix, display,
-# wineserver and sound server); the native and fuzz builds, once the 64-bit one is compiled.
+# whose Wine tests run beside the 32-bit ones (each Windows build has two sessions of its own:
+# prefix, display, wineserver and sound server); the native and fuzz builds, once the 64-bit one is compiled.
 # The Wine environments start in the background while the builds compile. Each build's output is printed whole once it ends,
 # then a summary with the time of each build and of the whole run.
 set -uo pipefail
@@ -32,16 +32,22 @@ wanted() { local b; for b in "${builds[@]}"; do [ "$b" = "$1" ] && return 0; don
 winearch() { [ "$1" = win32 ] && echo win32 || echo win64; }
 
 # The Wine environments: started now, in the background, and always stopped at the end.
+# Each Windows build has two sessions (tests/CMakeLists.txt): the build folder's own and its
+# second-session folder's.
 envs=()
 for b in win32 win64; do
   wanted "$b" || continue
-  mkdir -p "$broot/$b"
+  mkdir -p "$broot/$b/second-session"
   envs+=("$b")
   ./scripts/wine-env.sh start "$broot/$b" "$(winearch "$b")" >"$broot/$b.env.log" 2>&1 &
+  ./scripts/wine-env.sh start "$broot/$b/second-session" "$(winearch "$b")" >"$broot/$b.env2.log" 2>&1 &
 done
 stop_envs() {
   local b
-  for b in "${envs[@]}"; do ./scripts/wine-env.sh stop "$broot/$b" "$(winearch "$b")" >/dev/null 2>&1; done
+  for b in "${envs[@]}"; do
+    ./scripts/wine-env.sh stop "$broot/$b" "$(winearch "$b")" >/dev/null 2>&1
+    ./scripts/wine-env.sh stop "$broot/$b/second-session" "$(winearch "$b")" >/dev/null 2>&1
+  done
 }
 trap stop_envs EXIT
 
