@@ -5,6 +5,7 @@
 #include "CPaintDc.h"
 #include "CRegionOwner.h"
 #include "CRepaintBatch.h"
+#include "DisplayDpi.h"
 #include "CPictureDecoding.h"
 #include "GamingGlobals.h"
 #include "HelpFile.h"
@@ -95,13 +96,15 @@ BOOL CConfigDlg::OnInitDialog()
 
     m_Startup.LoadSettings(m_State);
     m_State.StartOnEntry();
+    // The scale of the monitor the window opens on.
+    m_Language.SetScale(ScaleForDpi(WindowDpi(Hwnd())));
     BuildSkin();
 
     ::SetWindowLongPtrW(Hwnd(), GWL_STYLE, ::GetWindowLongPtrW(Hwnd(), GWL_STYLE) | WS_SYSMENU);
     CentreOnScreen();
     m_View.Attach(Hwnd(), m_Skin.ViewArea());
     m_Menus.Attach(Hwnd());
-    m_Pointer.Attach(Hwnd(), m_Controls.EffectScrollBar());
+    m_Pointer.Attach(Hwnd(), m_Controls.EffectScrollBar(), m_Language.Scale());
     m_View.Refresh(true);
     m_Startup.StartServiceAfterSettling(m_ServiceLink);
     // Others find the window by its title, so it takes the title only once the service has

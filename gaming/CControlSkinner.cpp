@@ -4,7 +4,7 @@
 
 namespace {
 
-const int kTextHeight = 15;
+const int kTextHeight = 15;  // at 100 %
 const GroupColours kDefaultColours = {0x999999, 0xFFFFFF, 0x999999, 0x464646};
 
 RECT RectOf(const SkinEntry& entry)
@@ -67,7 +67,8 @@ void CControlSkinner::Button(CPngListBtn& button, const wchar_t* section, const 
                         0, icon.cx, icon.cy);
     }
     MoveControl(button.Hwnd(), rect);
-    button.SetFontHeight(kTextHeight);
+    button.SetFontHeight(ScaleEdge(kTextHeight, m_language.Scale()));
+    button.SetScale(m_language.Scale());
     SetGroupColours(button, kDefaultColours);
     button.SetText(entry.Text, 0, -1);
 }
@@ -123,6 +124,7 @@ void CControlSkinner::HueWheel(CPngRSliderBar2& wheel, const wchar_t* key, int32
         m_composed.Add(wheel);
     }
     MoveControl(wheel.Hwnd(), rect);
+    wheel.SetScale(m_language.Scale());
     wheel.SetTrackImages(0, 0, rect.right - rect.left, rect.bottom - rect.top,
                          images.Face.Normal.get(), nullptr);
     wheel.SetThumbImages(images.Bar.Normal.get(), nullptr, false);
@@ -151,7 +153,7 @@ void CControlSkinner::Edit(CClrEdit& edit, const wchar_t* key, bool hex, MainCom
     MoveControl(edit.Hwnd(), rect);
     edit.SetStateImages(0, 0, rect.right - rect.left, rect.bottom - rect.top, *images.Face.Normal,
                         *images.Face.Over, *images.Face.Down, *images.Face.Disable);
-    edit.SetEditFont(kTextHeight, g_SkinFontFace.c_str());
+    edit.SetEditFont(ScaleEdge(kTextHeight, m_language.Scale()), g_SkinFontFace.c_str());
 }
 
 void CControlSkinner::Swatch(CColorBtn2& swatch, const wchar_t* key, MainCommand command, int index)

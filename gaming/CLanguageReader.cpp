@@ -34,6 +34,13 @@ std::wstring CLanguageReader::GetText(const wchar_t* section, const wchar_t* key
 
 SkinEntry CLanguageReader::GetEntry(const wchar_t* section, const wchar_t* key) const
 {
+    SkinEntry entry = GetDesignEntry(section, key);
+    ScaleSkinEntry(entry, m_scale);
+    return entry;
+}
+
+SkinEntry CLanguageReader::GetDesignEntry(const wchar_t* section, const wchar_t* key) const
+{
     SkinEntry entry;
     ParseSkinEntry(GetText(section, key), entry);
     return entry;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "DisplayScale.h"
 #include "IniImage.h"
 #include "MessageTexts.h"
 #include "SkinEntry.h"
@@ -24,8 +25,17 @@ public:
     // At most 4095 characters; a missing file, section or key gives `defaultText`.
     std::wstring GetText(const wchar_t* section, const wchar_t* key,
                          const wchar_t* defaultText = L"") const;
-    // A missing entry parses as the empty value: empty name and text, a zero rectangle.
+    // The display scale the layout is read at: every rectangle GetEntry gives is scaled, in
+    // this one place. 100 % until set.
+    void SetScale(DisplayScale scale) { m_scale = scale; }
+    DisplayScale Scale() const { return m_scale; }
+
+    // A missing entry parses as the empty value: empty name and text, a zero rectangle. The
+    // rectangle in the window's pixels at the scale.
     SkinEntry GetEntry(const wchar_t* section, const wchar_t* key) const;
+    // The rectangle as the file holds it, for layouts that are worked out at 100 % and
+    // scaled at the end.
+    SkinEntry GetDesignEntry(const wchar_t* section, const wchar_t* key) const;
     // "FUNC_STRING" under the number in upper-case hexadecimal; empty when missing.
     std::wstring GetNumberedText(uint32_t number) const;
     // Section "MESSAGE"; the English words when the key is missing.
@@ -34,4 +44,5 @@ public:
 private:
     std::wstring m_file;
     CIniImage m_image;
+    DisplayScale m_scale;
 };

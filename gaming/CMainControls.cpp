@@ -9,8 +9,6 @@
 
 namespace {
 
-const int kKindTabStep = 85;  // pixels between shown device-kind tabs
-
 const GroupColours kSwitchColours = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x464646};
 const GroupColours kProfileColours = {0x646464, 0x646464, 0xFFFFFF, 0x464646};
 const GroupColours kEffectColours = {0x8A8A88, 0x8A8A88, 0xFFFFFF, 0x464646};
@@ -44,7 +42,8 @@ void CMainControls::Build(const CLanguageReader& language, const std::wstring& p
                           const CBitmapOwner& background, HWND hParent, const int* kinds,
                           int kindCount, int currentKind)
 {
-    CSkinPictureCache cache(programFolder);
+    const CSkinPictureSet pictures(programFolder, language.Scale());
+    CSkinPictureCache cache(pictures);
     CControlSkinner skinner(language, cache, background, hParent, m_commands, m_composed);
     m_background = &background;
 
@@ -58,14 +57,15 @@ void CMainControls::Build(const CLanguageReader& language, const std::wstring& p
     m_main[kMinimiseButton].SetClickOnRelease();
     m_main[kCloseButton].SetClickOnRelease();
 
-    BuildKindTabs(skinner, hParent, kinds, kindCount, currentKind);
+    BuildKindTabs(skinner, language, kinds, kindCount, currentKind);
 
     for (int e = 0; e < kEffectIdCount; ++e) {
         skinner.Button(m_effects[e], L"LED", Key(1 + e).c_str(), true, MainCommand::Effect, e);
         SetGroupColours(m_effects[e], kEffectColours);
     }
-    const SkinEntry first = language.GetEntry(L"LED", L"2");
+    const SkinEntry first = language.GetDesignEntry(L"LED", L"2");
     m_firstEffectSlot = ViewRect{first.Left, first.Top, first.Right, first.Bottom};
+    m_scale = language.Scale();
     if (!m_built)
         m_effects[1].SetChecked(1);
 
@@ -143,18 +143,18 @@ void CMainControls::BuildColourControls(CControlSkinner& skinner)
     }
 }
 
-void CMainControls::BuildKindTabs(CControlSkinner& skinner, HWND hParent, const int* kinds,
-                                  int kindCount, int currentKind)
+void CMainControls::BuildKindTabs(CControlSkinner& skinner, const CLanguageReader& language,
+                                  const int* kinds, int kindCount, int currentKind)
 {
-    RECT rects[kKindTabCount];
     for (int k = 0; k < kKindTabCount; ++k) {
         skinner.Button(m_kindTabs[k], L"MAIN", Key(11 + k).c_str(), false, MainCommand::KindTab, k);
         SetGroupColours(m_kindTabs[k], kTabColours);
         m_kindTabs[k].SetDoubleClickIsClick();  // the device menu, as the language button
-        ::GetWindowRect(m_kindTabs[k].Hwnd(), &rects[k]);
-        ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rects[k]), 2);
         ShowControl(m_kindTabs[k].Hwnd(), false);
     }
+    // The shown tabs stack from the first tab's place.
+    const SkinEntry first = language.GetDesignEntry(L"MAIN", L"11");
+    const ViewRect firstTab = {first.Left, first.Top, first.Right, first.Bottom};
     int shown = 0;
     for (int k = 0; k < kKindTabCount; ++k) {
         bool offered = false;
@@ -162,8 +162,8 @@ void CMainControls::BuildKindTabs(CControlSkinner& skinner, HWND hParent, const 
             offered = offered || kinds[i] == k;
         if (!offered)
             continue;
-        RECT place = rects[0];
-        ::OffsetRect(&place, 0, kKindTabStep * shown++);
+        const ViewRect at = KindTabPlace(firstTab, shown++, language.Scale());
+        const RECT place = {at.Left, at.Top, at.Right, at.Bottom};
         m_kindTabs[k].SetBackground(place.left, place.top, place.right, place.bottom,
                                     *m_background);
         MoveControl(m_kindTabs[k].Hwnd(), place);
@@ -175,7 +175,7 @@ void CMainControls::BuildKindTabs(CControlSkinner& skinner, HWND hParent, const 
 void CMainControls::LayOutEffectList(int scroll)
 {
     for (int e = 0; e < kEffectIdCount; ++e) {
-        const EffectListPlace place = EffectListPlaceOf(e, scroll, m_firstEffectSlot);
+        const EffectListPlace place = EffectListPlaceOf(e, scroll, m_firstEffectSlot, m_scale);
         HWND hButton = m_effects[e].Hwnd();
         if (hButton == nullptr)
             continue;

@@ -118,8 +118,8 @@ private:
     // Places the effect buttons of the scrolling list for scroll position `scroll`.
     void LayOutEffectList(int scroll);
     void BuildMainButtons(CControlSkinner& skinner);
-    void BuildKindTabs(CControlSkinner& skinner, HWND hParent, const int* kinds, int kindCount,
-                       int currentKind);
+    void BuildKindTabs(CControlSkinner& skinner, const CLanguageReader& language, const int* kinds,
+                       int kindCount, int currentKind);
     void BuildColourControls(CControlSkinner& skinner);
 
     CPngListBtn m_main[kMainButtonCount];
@@ -144,7 +144,8 @@ private:
 
     CMainCommandTable m_commands;
     CComposedChildren m_composed;
-    ViewRect m_firstEffectSlot = {0, 0, 0, 0};
+    ViewRect m_firstEffectSlot = {0, 0, 0, 0};  // at 100 %
+    DisplayScale m_scale;
     const CBitmapOwner* m_background = nullptr;  // not owned: the window's, which outlives us
     bool m_built = false;
 };

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "CSkinPictureSet.h"
 #include "ConfigCommands.h"
 #include "GamingGlobals.h"
 #include "ModuleInstance.h"
 #include "SkinMessages.h"
 #include "SkinPictures.h"
+
+namespace {
+const int kMenuFontHeight = 15;
+}  // namespace
 
 CMainMenus::CMainMenus(const CLanguageReader& language, const CConfigState& state)
     : m_language(language), m_state(state)
@@ -67,12 +72,15 @@ void CMainMenus::OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int 
     RECT button = {};
     ::GetWindowRect(hButton, &button);
     auto menu = std::make_unique<CPngBtnMenu>(m_hOwner);
-    const std::wstring normal = g_ProgramFolder + MenuFacePicture(kind, false);
-    const std::wstring over = g_ProgramFolder + MenuFacePicture(kind, true);
+    const DisplayScale scale = m_language.Scale();
+    const CSkinPictureSet pictures(g_ProgramFolder, scale);
+    const std::wstring normal = pictures.FileOf(MenuFacePicture(kind, false));
+    const std::wstring over = pictures.FileOf(MenuFacePicture(kind, true));
     // A highlighted row shows the over face; a disabled one the normal face.
     menu->SetMenuSkin(normal.c_str(), over.c_str(), over.c_str(), normal.c_str());
-    menu->SetRowHeight(rowHeight);
-    menu->SetMenuFontHeight();
+    menu->SetRowHeight(ScaleEdge(rowHeight, scale));
+    menu->SetMenuFontHeight(ScaleEdge(kMenuFontHeight, scale));
+    menu->SetScale(scale);
     menu->SetItemTextLayout(textAlign, textMargin);
     menu->SetMenuColors();
     menu->SetMenuOrigin(button.left, button.bottom);

@@ -1,26 +1,37 @@
 #include "CMainPointer.h"
 
 namespace {
-// The top strip of the window moves it, as a caption would.
-const RECT kDragStrip = {0, 0, 1200, 48};
-// Over this area the wheel scrolls the effect list.
-const RECT kEffectListArea = {91, 93, 242, 437};
+struct Area {
+    int32_t Left, Top, Right, Bottom;
+};
+// At 100 %: the top strip of the window moves it, as a caption would; over the second area the
+// wheel scrolls the effect list.
+const Area kDragStrip = {0, 0, 1200, 48};
+const Area kEffectListArea = {91, 93, 242, 437};
+
+RECT Scaled(const Area& area, DisplayScale scale)
+{
+    const Area scaled = ScaleRectEdges(area, scale);
+    return RECT{scaled.Left, scaled.Top, scaled.Right, scaled.Bottom};
+}
 }  // namespace
 
-void CMainPointer::Attach(HWND hWindow, HWND hScrollBar)
+void CMainPointer::Attach(HWND hWindow, HWND hScrollBar, DisplayScale scale)
 {
     m_hWindow = hWindow;
     m_hScrollBar = hScrollBar;
+    m_dragStrip = Scaled(kDragStrip, scale);
+    m_effectListArea = Scaled(kEffectListArea, scale);
 }
 
 void CMainPointer::OnMouseMove(POINT point)
 {
-    m_overList = ::PtInRect(&kEffectListArea, point) != FALSE;
+    m_overList = ::PtInRect(&m_effectListArea, point) != FALSE;
 }
 
 void CMainPointer::OnButtonDown(POINT point)
 {
-    if (!::PtInRect(&kDragStrip, point))
+    if (!::PtInRect(&m_dragStrip, point))
         return;
     ::ClientToScreen(m_hWindow, &point);
     ::PostMessageW(m_hWindow, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
@@ -46,5 +57,5 @@ bool CMainPointer::PointerOverEffectList() const
     POINT point = {};
     ::GetCursorPos(&point);
     ::ScreenToClient(m_hWindow, &point);
-    return ::PtInRect(&kEffectListArea, point) != FALSE;
+    return ::PtInRect(&m_effectListArea, point) != FALSE;
 }

@@ -5,10 +5,13 @@
 
 #include <windows.h>
 
+#include "DisplayScale.h"
+
 class CMainPointer {
 public:
-    // `hWindow` is the main window, `hScrollBar` the effect list's scroll bar.
-    void Attach(HWND hWindow, HWND hScrollBar);
+    // `hWindow` is the main window, `hScrollBar` the effect list's scroll bar; the strip and
+    // the list's area are taken at the window's display scale.
+    void Attach(HWND hWindow, HWND hScrollBar, DisplayScale scale);
 
     void OnMouseMove(POINT point);
     // A press in the client area: in the top strip the window starts moving.
@@ -24,4 +27,6 @@ private:
     HWND m_hWindow = nullptr;     // not owned
     HWND m_hScrollBar = nullptr;  // not owned
     bool m_overList = false;
+    RECT m_dragStrip = {0, 0, 0, 0};
+    RECT m_effectListArea = {0, 0, 0, 0};
 };

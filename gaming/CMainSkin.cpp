@@ -6,12 +6,11 @@
 
 void CMainSkin::Build(const CLanguageReader& language, const std::wstring& programFolder)
 {
-    const std::wstring skins = programFolder + L"skins\\";
-    m_background.Build(language, skins);
+    m_pictures = CSkinPictureSet(programFolder, language.Scale());
+    m_background.Build(language, m_pictures);
     g_SkinFontFace = language.GetText(L"GLOBAL", L"FONT", kDefaultSkinFontFace);
-    m_textPainter.MakeFont();
-    m_mainPic1.Load(skins + L"Pic\\", language.GetEntry(L"MAINPIC", L"1"));
-    m_picFolder = skins + L"Pic\\";
+    m_textPainter.MakeFont(language.Scale());
+    m_mainPic1.Load(m_pictures, language.GetEntry(L"MAINPIC", L"1"));
     m_syncEntries[0] = language.GetEntry(L"MAINPIC", L"5");
     m_syncEntries[1] = language.GetEntry(L"MAINPIC", L"6");
     for (CSkinPicture& picture : m_syncPictures)
@@ -50,7 +49,7 @@ void CMainSkin::LoadSyncPictures() const
     if (m_bSyncPicturesLoaded)
         return;
     for (int i = 0; i < 2; ++i)
-        m_syncPictures[i].Load(m_picFolder, m_syncEntries[i]);
+        m_syncPictures[i].Load(m_pictures, m_syncEntries[i]);
     m_bSyncPicturesLoaded = true;
 }
 

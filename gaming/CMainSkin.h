@@ -10,6 +10,7 @@
 #include "CLanguageReader.h"
 #include "CSkinBackground.h"
 #include "CSkinPicture.h"
+#include "CSkinPictureSet.h"
 #include "CSkinTextPainter.h"
 #include "SkinEntry.h"
 
@@ -38,7 +39,7 @@ private:
     // "MAINPIC" 5 and 6, the largest pictures of the skin, read at the sync view's first
     // paint: the window in the other views does not hold them.
     void LoadSyncPictures() const;
-    std::wstring m_picFolder;
+    CSkinPictureSet m_pictures{std::wstring(), DisplayScale()};
     SkinEntry m_syncEntries[2];
     mutable CSkinPicture m_syncPictures[2];
     mutable bool m_bSyncPicturesLoaded = false;

@@ -7,16 +7,16 @@
 #include "DibSection.h"
 #include "CSkinPicture.h"
 #include "ImagePixels.h"
-#include "PictureLoading.h"
+#include "SkinPictures.h"
 
-void CSkinBackground::Build(const CLanguageReader& language, const std::wstring& skinsFolder)
+void CSkinBackground::Build(const CLanguageReader& language, const CSkinPictureSet& pictures)
 {
     m_bitmap.Reset();
     m_size = {0, 0};
     CBitmapOwner picture;
     SIZE size = {0, 0};
-    const std::wstring path = skinsFolder + language.GetText(L"MAINSCREENNEW", L"Main");
-    LoadPictureFile(path.c_str(), picture, &size);
+    pictures.LoadPicture(kSkinFolder + language.GetText(L"MAINSCREENNEW", L"Main"), picture,
+                         &size);
     if (!picture || size.cx <= 0 || size.cy <= 0)
         return;
 
@@ -33,10 +33,9 @@ void CSkinBackground::Build(const CLanguageReader& language, const std::wstring&
         CGdiSelection targetSelection(target.Get(), composite.Get());
         CGdiSelection sourceSelection(source.Get(), picture.Get());
         ::BitBlt(target.Get(), 0, 0, size.cx, size.cy, source.Get(), 0, 0, SRCCOPY);
-        const std::wstring picFolder = skinsFolder + L"Pic\\";
         for (const wchar_t* key : {L"2", L"3", L"4"}) {
             CSkinPicture layoutPicture;
-            layoutPicture.Load(picFolder, language.GetEntry(L"MAINPIC", key));
+            layoutPicture.Load(pictures, language.GetEntry(L"MAINPIC", key));
             layoutPicture.Draw(target.Get());
         }
     }

@@ -8,13 +8,14 @@
 
 #include "CLanguageReader.h"
 #include "CMemoryCanvas.h"
+#include "CSkinPictureSet.h"
 #include "GdiOwners.h"
 
 class CSkinBackground {
 public:
-    // `skinsFolder` ends with a backslash ("<program folder>skins\"). A missing picture leaves
-    // the background empty, 0 x 0.
-    void Build(const CLanguageReader& language, const std::wstring& skinsFolder);
+    // From `pictures`, at the language reader's scale. A missing picture leaves the background
+    // empty, 0 x 0.
+    void Build(const CLanguageReader& language, const CSkinPictureSet& pictures);
 
     bool IsEmpty() const { return !m_bitmap; }
     SIZE Size() const { return m_size; }
@@ -35,12 +36,6 @@ private:
     // canvas's own pixels the rows are copied here instead; false when it has none.
     bool CopyIntoPixels(const CMemoryCanvas& canvas, const RECT& rect, HRGN update) const;
 
-    // A copy from this 24-bit picture into a 32-bit one goes through the system's format
-    // conversion, which under Wine converts whole rows of the picture into a buffer it makes and
-    // frees for each copy: more than the rest of a frame's paint while a knob is turned. Into
-    // an unclipped 32-bit section (the paint canvas) the pixels are copied here instead; false
-    // when `dc` holds something else.
-    bool CopyIntoSection(HDC dc, const RECT& rect) const;
 
     CBitmapOwner m_bitmap;
     SIZE m_size = {0, 0};

@@ -1,22 +1,10 @@
 #include "CSkinPicture.h"
 
-#include <cwctype>
-
 #include "CGdiSelection.h"
-#include "PictureLoading.h"
+#include "SkinPictures.h"
 #include "SourceOverBlend.h"
 
 namespace {
-bool HasPngExtension(const std::wstring& name)
-{
-    if (name.size() < 4)
-        return false;
-    std::wstring extension = name.substr(name.size() - 4);
-    for (wchar_t& c : extension)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return extension == L".png";
-}
-
 bool IsPremultiplied32(HBITMAP hBitmap)
 {
     BITMAP info = {};
@@ -24,18 +12,18 @@ bool IsPremultiplied32(HBITMAP hBitmap)
 }
 }  // namespace
 
-void CSkinPicture::Load(const std::wstring& picFolder, const SkinEntry& entry)
+void CSkinPicture::Load(const CSkinPictureSet& pictures, const SkinEntry& entry)
 {
     Clear();
     m_rect = {entry.Left, entry.Top, entry.Right, entry.Bottom};
     if (entry.Text[0] == L'\0')
         return;
-    const std::wstring path = picFolder + entry.Text;
-    if (HasPngExtension(path)) {
-        LoadPngPremultiplied(path.c_str(), m_bitmap, &m_size);
+    const std::wstring path = kSkinPicFolder + std::wstring(entry.Text);
+    if (HasExtension(path, L".png")) {
+        pictures.LoadPng(path, m_bitmap, &m_size);
         m_bAlpha = m_bitmap && IsPremultiplied32(m_bitmap.Get());
     } else {
-        LoadPictureFile(path.c_str(), m_bitmap, &m_size);
+        pictures.LoadPicture(path, m_bitmap, &m_size);
     }
 }
 

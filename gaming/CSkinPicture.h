@@ -7,14 +7,15 @@
 
 #include <string>
 
+#include "CSkinPictureSet.h"
 #include "GdiOwners.h"
 #include "SkinEntry.h"
 
 class CSkinPicture {
 public:
-    // Loads the entry's picture (its text field names the file) from `picFolder`, which ends
-    // with a backslash. A missing or undecodable file leaves the picture empty.
-    void Load(const std::wstring& picFolder, const SkinEntry& entry);
+    // Loads the entry's picture (its text field names the file under "skins\Pic\") from
+    // `pictures`. A missing or undecodable file leaves the picture empty.
+    void Load(const CSkinPictureSet& pictures, const SkinEntry& entry);
     void Clear();
 
     bool IsEmpty() const { return !m_bitmap; }

@@ -1,15 +1,14 @@
 #include "CSkinPictureCache.h"
 
 #include "BitmapCopy.h"
-#include "PictureLoading.h"
 
 SIZE CSkinStateImages::Size() const
 {
     return BitmapSize(Normal->Get());
 }
 
-CSkinPictureCache::CSkinPictureCache(std::wstring programFolder)
-    : m_programFolder(std::move(programFolder)), m_none(std::make_shared<CBitmapOwner>())
+CSkinPictureCache::CSkinPictureCache(const CSkinPictureSet& pictures)
+    : m_set(pictures), m_none(std::make_shared<CBitmapOwner>())
 {
 }
 
@@ -30,12 +29,12 @@ CSkinStateImages CSkinPictureCache::StateImages(const SkinStatePictures& files)
 
 CSharedBitmap CSkinPictureCache::Png(const std::wstring& relative)
 {
-    return Load(relative, &LoadPngPremultiplied);
+    return Load(relative, &CSkinPictureSet::LoadPng);
 }
 
 CSharedBitmap CSkinPictureCache::Picture(const std::wstring& relative)
 {
-    return Load(relative, &LoadPictureFile);
+    return Load(relative, &CSkinPictureSet::LoadPicture);
 }
 
 CSharedBitmap CSkinPictureCache::Load(const std::wstring& relative, Loader loader)
@@ -45,7 +44,7 @@ CSharedBitmap CSkinPictureCache::Load(const std::wstring& relative, Loader loade
     auto found = m_pictures.find(relative);
     if (found == m_pictures.end()) {
         auto picture = std::make_shared<CBitmapOwner>();
-        loader((m_programFolder + relative).c_str(), *picture, nullptr);
+        (m_set.*loader)(relative, *picture, nullptr);
         found = m_pictures.emplace(relative, std::move(picture)).first;
     }
     return found->second;
@@ -58,9 +57,7 @@ bool CSkinPictureCache::Exists(const std::wstring& relative)
         return true;
     auto found = m_exists.find(relative);
     if (found == m_exists.end()) {
-        const bool exists =
-            ::GetFileAttributesW((m_programFolder + relative).c_str()) != INVALID_FILE_ATTRIBUTES;
-        found = m_exists.emplace(relative, exists).first;
+        found = m_exists.emplace(relative, m_set.Exists(relative)).first;
     }
     return found->second;
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "CSkinPictureSet.h"
 #include "GdiOwners.h"
 #include "SharedBitmap.h"
 #include "SkinEntry.h"
@@ -49,8 +50,8 @@ public:
     // Decoded pictures by their path relative to the program folder.
     typedef std::map<std::wstring, CSharedBitmap, CPathLess> PictureMap;
 
-    // `programFolder` ends with a backslash.
-    explicit CSkinPictureCache(std::wstring programFolder);
+    // The pictures come from `pictures`, at its display scale.
+    explicit CSkinPictureCache(const CSkinPictureSet& pictures);
 
     CSkinImages ImagesOf(const SkinEntry& entry, SkinControlKind kind);
 
@@ -58,12 +59,13 @@ private:
     CSkinStateImages StateImages(const SkinStatePictures& files);
     CSharedBitmap Png(const std::wstring& relative);
     CSharedBitmap Picture(const std::wstring& relative);
-    typedef bool (*Loader)(const wchar_t* path, CBitmapOwner& dest, SIZE* size);
+    typedef bool (CSkinPictureSet::*Loader)(const std::wstring& relative, CBitmapOwner& dest,
+                                            SIZE* size) const;
     // Read once; a missing or undecodable file is cached as an empty picture.
     CSharedBitmap Load(const std::wstring& relative, Loader loader);
     bool Exists(const std::wstring& relative);
 
-    std::wstring m_programFolder;
+    const CSkinPictureSet& m_set;
     PictureMap m_pictures;
     std::map<std::wstring, bool, CPathLess> m_exists;
     const CSharedBitmap m_none;

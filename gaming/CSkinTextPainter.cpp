@@ -10,10 +10,10 @@ const int kTextWeight = 500;
 const COLORREF kTextColor = RGB(255, 255, 255);
 }  // namespace
 
-void CSkinTextPainter::MakeFont()
+void CSkinTextPainter::MakeFont(DisplayScale scale)
 {
     LOGFONTW font = {};
-    font.lfHeight = kTextHeight;
+    font.lfHeight = ScaleEdge(kTextHeight, scale);
     font.lfWeight = kTextWeight;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = CLEARTYPE_QUALITY;

@@ -12,6 +12,7 @@
 
 #include "CControlBase.h"
 #include "CToolTip.h"
+#include "DisplayScale.h"
 #include "GdiOwners.h"
 #include "SharedBitmap.h"
 
@@ -39,8 +40,10 @@ public:
     void SetTextColors(COLORREF normal, COLORREF hover, COLORREF pressed, COLORREF disabled);
     // The pressed and checked text turns grey.
     void DimPressedText();
-    // Takes effect at the next paint.
+    // Takes effect at the next paint: the font's height in device pixels, and the display
+    // scale of the text's margins and gaps (100 % lengths).
     void SetFontHeight(int height) { m_FontHeight = height; }
+    void SetScale(DisplayScale scale) { m_Scale = scale; }
     // 0 left, 1 centred, 8 centred at the bottom, other values right.
     void SetTextAlign(int mode) { m_TextAlign = mode; }
     void SetChecked(int checked);
@@ -86,6 +89,7 @@ protected:
     int m_TextMargin;
     int m_FontWeight;
     int m_FontHeight;
+    DisplayScale m_Scale;
     COLORREF m_NormalColor;
     COLORREF m_HoverColor;
     COLORREF m_DisabledColor;

@@ -160,6 +160,7 @@ void CPngBtnMenu::CreateRows(int rowWidth)
         row->SetText(text, m_TextMargin, -1);
         row->SetTooltipText(text, TRUE);
         row->SetFontHeight(m_RowFontHeight);
+        row->SetScale(m_Scale);
         ::MoveWindow(row->Hwnd(), rect.left, rect.top, rect.right - rect.left,
                      rect.bottom - rect.top, TRUE);
         m_Rows.push_back(std::move(row));

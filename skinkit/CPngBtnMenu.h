@@ -15,6 +15,7 @@
 #include "BmpMenuInfo.h"
 #include "CDialogBase.h"
 #include "CPngListBtn.h"
+#include "DisplayScale.h"
 #include "GdiOwners.h"
 #include "SkinMessages.h"
 
@@ -28,7 +29,9 @@ public:
                      const wchar_t* disable);
     // -1: the face picture's height.
     void SetRowHeight(int height) { m_RowHeight = height; }
-    void SetMenuFontHeight() { m_RowFontHeight = 15; }
+    // The rows' font height in device pixels, and the display scale of their text margins.
+    void SetMenuFontHeight(int height) { m_RowFontHeight = height; }
+    void SetScale(DisplayScale scale) { m_Scale = scale; }
     // Alignment mode and text margin of the rows' texts (see CBitmapBtn::SetTextAlign).
     void SetItemTextLayout(int align, int margin);
     // Grey entries and disabled entries, white hover.
@@ -81,6 +84,7 @@ private:
     int m_Highlighted;
     CPngListBtn* m_pHighlightedRow;  // not owned: one of m_Rows
     int m_RowHeight;
+    DisplayScale m_Scale;
     int m_TextAlign;
     int m_TextMargin;
     int m_RowFontHeight;

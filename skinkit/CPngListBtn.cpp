@@ -171,13 +171,14 @@ void CPngListBtn::DrawTextAndIcon(HDC dc, const RECT& client, COLORREF textColor
     const int iconWidth = m_IconBox.right - m_IconBox.left;
     const int iconHeight = m_IconBox.bottom - m_IconBox.top;
     const ButtonTextPlace place = PlaceButtonText(clientBox, textSize.cy, m_TextMargin,
-                                                  hasIcon ? iconWidth : -1, m_Index, m_TextAlign);
+                                                  hasIcon ? iconWidth : -1, m_Index, m_TextAlign,
+                                                  m_Scale);
     RECT textRect = {place.Rect.Left, place.Rect.Top, place.Rect.Right, place.Rect.Bottom};
     ::DrawTextW(dc, m_Text.c_str(), static_cast<int>(m_Text.size()), &textRect,
                 DrawTextFormat(place));
     if (hasIcon) {
         const ButtonRect box =
-            PlaceButtonIcon(clientBox, iconWidth, iconHeight, textSize.cx, m_TextAlign);
+            PlaceButtonIcon(clientBox, iconWidth, iconHeight, textSize.cx, m_TextAlign, m_Scale);
         BlendPicture(dc, box.Left, box.Top, iconWidth, iconHeight, pictureDc, icon);
     }
 }

@@ -18,14 +18,16 @@ using std::min;
 
 namespace {
 
-// The dial's circle lies this far inside the window on every side.
+// The dial's circle lies this far inside the window on every side (at 100 %).
 const int kCircleInset = 13;
 const int kDotSize = 24;
+const float kLineWidth = 1.5f;
 
-RECT CircleOf(const RECT& client)
+RECT CircleOf(const RECT& client, DisplayScale scale)
 {
     RECT circle = client;
-    ::InflateRect(&circle, -kCircleInset, -kCircleInset);
+    const int inset = ScaleEdge(kCircleInset, scale);
+    ::InflateRect(&circle, -inset, -inset);
     return circle;
 }
 
@@ -33,7 +35,8 @@ RECT CircleOf(const RECT& client)
 // what the canvas holds. GDI+ draws straight into the canvas's pixels: given the context
 // instead, it draws into a copy of its own and blends that back, several times the cost of
 // the rest of the paint.
-void DrawLineAndDot(HDC canvas, int width, int height, int thumbX, int thumbY)
+void DrawLineAndDot(HDC canvas, int width, int height, int thumbX, int thumbY,
+                    DisplayScale scale)
 {
     ::GdiFlush();  // the blends before must have reached the pixels
     DIBSECTION dib = {};
@@ -50,13 +53,15 @@ void DrawLineAndDot(HDC canvas, int width, int height, int thumbX, int thumbY)
                           firstRow);
     Gdiplus::Graphics graphics(&image);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    const Gdiplus::Pen line(Gdiplus::Color(0xB2FFFFFF), 1.5f);
+    const Gdiplus::Pen line(Gdiplus::Color(0xB2FFFFFF),
+                            kLineWidth * static_cast<float>(scale.Dpi) / kBaseDpi);
     graphics.DrawLine(&line, static_cast<Gdiplus::REAL>(width / 2),
                       static_cast<Gdiplus::REAL>(height / 2), static_cast<Gdiplus::REAL>(thumbX),
                       static_cast<Gdiplus::REAL>(thumbY));
     const Gdiplus::SolidBrush dot(Gdiplus::Color(0xFFFF0000));
-    graphics.FillEllipse(&dot, width / 2 - kDotSize / 2, height / 2 - kDotSize / 2, kDotSize,
-                         kDotSize);
+    const int dotSize = ScaleEdge(kDotSize, scale);
+    graphics.FillEllipse(&dot, width / 2 - dotSize / 2, height / 2 - dotSize / 2, dotSize,
+                         dotSize);
 }
 
 }  // namespace
@@ -71,7 +76,7 @@ CPngRSliderBar2::~CPngRSliderBar2()
 BOOL CPngRSliderBar2::CreateSlider(int left, int top, int right, int bottom, HWND hParent)
 {
     // Where a press lands before the first paint has set the circle.
-    m_circle = CircleOf(RECT{0, 0, right - left, bottom - top});
+    m_circle = CircleOf(RECT{0, 0, right - left, bottom - top}, m_scale);
     return CreateSliderWindow(left, top, right, bottom, hParent, kKnobIdentifier);
 }
 
@@ -148,7 +153,7 @@ void CPngRSliderBar2::Compose(HDC canvas, HDC pictureDc, int width, int height)
         ::BitBlt(canvas, 0, 0, size.cx, size.cy, pictureDc, 0, 0, SRCCOPY);
     }
 
-    m_circle = CircleOf(RECT{0, 0, width, height});
+    m_circle = CircleOf(RECT{0, 0, width, height}, m_scale);
     const int cx = (m_circle.left + m_circle.right) / 2;
     const int cy = (m_circle.top + m_circle.bottom) / 2;
     const int radius = (m_circle.bottom - m_circle.top) / 2;
@@ -160,7 +165,7 @@ void CPngRSliderBar2::Compose(HDC canvas, HDC pictureDc, int width, int height)
     BlendWholePicture(canvas, pictureDc, m_thumb, thumb.left, thumb.top);
 
     DrawLineAndDot(canvas, width, height, (thumb.left + thumb.right) / 2,
-                   (thumb.top + thumb.bottom) / 2);
+                   (thumb.top + thumb.bottom) / 2, m_scale);
 }
 
 void CPngRSliderBar2::TurnTo(POINT point)

@@ -10,6 +10,7 @@
 
 #include "CRegionOwner.h"
 #include "CSliderWindow.h"
+#include "DisplayScale.h"
 #include "GdiOwners.h"
 #include "SkinMessages.h"
 
@@ -33,6 +34,8 @@ public:
     // The window takes the outline of the picture's non-white pixels; when that fails it stays
     // rectangular and says `failureText` in a message box.
     void SetShape(const CBitmapOwner& picture, const wchar_t* failureText = L"error");
+    // The display scale of the dial's inset, the line and the dot (100 % lengths).
+    void SetScale(DisplayScale scale) { m_scale = scale; }
     // The reported value: the internal position shifted by a quarter turn.
     void SetPos(int32_t value);
     int32_t GetPos() const;
@@ -54,5 +57,6 @@ private:
     CBitmapOwner m_dial;
     CBitmapOwner m_thumb;
     RECT m_circle;  // the dial's circle, set at each paint
+    DisplayScale m_scale;
     CRegionOwner m_shape;  // the window's outline, a copy of the one the window holds
 };

@@ -1,7 +1,10 @@
 #!/usr/bin/perl
 # Renders the skin pictures from their SVG sources.
-#   render-skin.pl MANIFEST SVGDIR OUTDIR WORKDIR
+#   render-skin.pl MANIFEST SVGDIR OUTDIR WORKDIR [PERCENT]
 #
+# PERCENT (100 when not given) renders the set for a display scale: each picture's vector source
+# at its W x H layout size times the scale, rounded up, so that the picture covers every control
+# the layout's size scales to.
 # The manifest names every picture: "OUTPUT TEMPLATE KEY=VALUE ... +STYLE ...", OUTPUT relative
 # to OUTDIR. "style NAME KEY=VALUE ..." lines name parameter sets that "+NAME" pulls in; later
 # values win; lines starting with "#" are comments. A template's @KEY@ placeholders take the
@@ -17,8 +20,11 @@ use warnings;
 use File::Basename qw(dirname);
 use File::Path qw(make_path);
 
-my ($manifest, $svgdir, $outdir, $work) = @ARGV;
-die "usage: render-skin.pl MANIFEST SVGDIR OUTDIR WORKDIR\n" unless defined $work;
+my ($manifest, $svgdir, $outdir, $work, $percent) = @ARGV;
+die "usage: render-skin.pl MANIFEST SVGDIR OUTDIR WORKDIR [PERCENT]\n" unless defined $work;
+$percent //= 100;
+die "render-skin: no scale of $percent %\n" unless $percent =~ /^\d+$/ && $percent >= 100;
+sub scaled { my ($length) = @_; return int(($length * $percent + 99) / 100); }
 
 sub slurp {
     my ($path) = @_;
@@ -88,7 +94,8 @@ for my $job (@jobs) {
     my $target = "$outdir/$out";
     make_path(dirname($target));
     my $png = $out =~ /\.png$/i ? $target : "$work/$flat.png";
-    system('rsvg-convert', '-w', $params{W}, '-h', $params{H}, '-f', 'png', '-o', $png, $svgfile) == 0
+    system('rsvg-convert', '-w', scaled($params{W}), '-h', scaled($params{H}), '-f', 'png', '-o',
+           $png, $svgfile) == 0
         or die "render-skin: rsvg-convert failed on $out\n";
     if ($out =~ /\.png$/i) {
         push @pngs, $png;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-EffectListPlace EffectListPlaceOf(int effect, int scroll, const ViewRect& firstSlot)
+EffectListPlace EffectListPlaceOf(int effect, int scroll, const ViewRect& firstSlot,
+                                  DisplayScale scale)
 {
     EffectListPlace place = {false, {0, 0, 0, 0}};
     // The scroll bar's range is 0..6; anything else would show effects that do not exist.
@@ -12,9 +13,18 @@ EffectListPlace EffectListPlaceOf(int effect, int scroll, const ViewRect& firstS
         return place;
     const int32_t shift = row * kEffectListRowStep;
     place.Shown = true;
-    place.Rect =
-        ViewRect{firstSlot.Left, firstSlot.Top + shift, firstSlot.Right, firstSlot.Bottom + shift};
+    place.Rect = ScaleRectEdges(
+        ViewRect{firstSlot.Left, firstSlot.Top + shift, firstSlot.Right, firstSlot.Bottom + shift},
+        scale);
     return place;
+}
+
+ViewRect KindTabPlace(const ViewRect& firstTab, int shownBefore, DisplayScale scale)
+{
+    const int32_t shift = shownBefore * kKindTabStep;
+    return ScaleRectEdges(
+        ViewRect{firstTab.Left, firstTab.Top + shift, firstTab.Right, firstTab.Bottom + shift},
+        scale);
 }
 
 int EffectListScrollFor(int effect)

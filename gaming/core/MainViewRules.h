@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "DisplayScale.h"
 #include "LightingModel.h"
 
 const int kEffectListSlots = 8;       // effect buttons shown at a time
 const int kEffectListRowStep = 37;    // pixels from one slot to the next
 const int kEffectListLastScroll = 6;  // positions 0..6 show effects 1..8 to 7..14
+const int kKindTabStep = 85;          // pixels between shown device-kind tabs
 const int kSyncViewIndex = kSyncParamRow;
 const int kMusicViewIndex = kMusicParamRow;
 
@@ -22,14 +24,20 @@ struct ViewRect {
 };
 
 // Where effect button `effect` (0..14) stands at scroll position `scroll` (0..6) with the
-// first slot at `firstSlot`: the eight effects scroll + 1 .. scroll + 8 one below the other,
-// 37 pixels apart; any other effect (effect 0 always) is hidden, at the zero rectangle. A
-// scroll position outside 0..6 counts as the nearer end.
+// first slot at `firstSlot` (both at 100 %): the eight effects scroll + 1 .. scroll + 8 one
+// below the other, 37 pixels apart; any other effect (effect 0 always) is hidden, at the zero
+// rectangle. A scroll position outside 0..6 counts as the nearer end. The place is given in
+// the window's pixels at `scale`, each edge scaled from its 100 % place.
 struct EffectListPlace {
     bool Shown;
     ViewRect Rect;
 };
-EffectListPlace EffectListPlaceOf(int effect, int scroll, const ViewRect& firstSlot);
+EffectListPlace EffectListPlaceOf(int effect, int scroll, const ViewRect& firstSlot,
+                                  DisplayScale scale = DisplayScale());
+
+// The place of a device-kind tab with `shownBefore` tabs shown above it: the first tab's place
+// (at 100 %) moved down 85 pixels for each, in the window's pixels at `scale`.
+ViewRect KindTabPlace(const ViewRect& firstTab, int shownBefore, DisplayScale scale);
 
 // The scroll position that brings `effect` into view: effect - 8 above 8, else 0 (at most 6).
 int EffectListScrollFor(int effect);

@@ -87,6 +87,14 @@ void ParseSkinEntry(const std::wstring& value, SkinEntry& entry)
             kSkinTextLength);
 }
 
+void ScaleSkinEntry(SkinEntry& entry, DisplayScale scale)
+{
+    entry.Left = ScaleEdge(entry.Left, scale);
+    entry.Top = ScaleEdge(entry.Top, scale);
+    entry.Right = ScaleEdge(entry.Right, scale);
+    entry.Bottom = ScaleEdge(entry.Bottom, scale);
+}
+
 std::wstring NumberedTextKey(uint32_t number)
 {
     wchar_t key[16];

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "DisplayScale.h"
+
 const int kSkinNameLength = 40;   // 39 characters and the terminator
 const int kSkinTextLength = 100;  // 99 characters and the terminator
 
@@ -23,6 +25,10 @@ struct SkinEntry {
 // after the first comma; the text is the last field but one (the width for a five-field value).
 // Names and texts too long for the record are cut.
 void ParseSkinEntry(const std::wstring& value, SkinEntry& entry);
+
+// The rectangle in device pixels at `scale` (the file's values are those of 100 %), edge by
+// edge.
+void ScaleSkinEntry(SkinEntry& entry, DisplayScale scale);
 
 // The "FUNC_STRING" key of a numbered text: the number in upper-case hexadecimal.
 std::wstring NumberedTextKey(uint32_t number);

@@ -5,8 +5,6 @@
 
 namespace {
 
-const wchar_t kPictureFolder[] = L"skins\\Pic\\";
-
 std::wstring SizeText(const PictureInfo& info)
 {
     return std::to_wstring(info.Width) + L" x " + std::to_wstring(info.Height);
@@ -15,6 +13,13 @@ std::wstring SizeText(const PictureInfo& info)
 struct Rect {
     int32_t Left, Top, Right, Bottom;
 };
+
+// A picture of a control's size, or up to `slack` pixels larger.
+bool Fits(const PictureInfo& info, int width, int height, int slack)
+{
+    return info.Width >= width && info.Width <= width + slack && info.Height >= height &&
+           info.Height <= height + slack;
+}
 
 // A set's files once each: missing states fall back to the normal picture.
 std::vector<std::wstring> Distinct(const SkinStatePictures& set)
@@ -29,7 +34,10 @@ std::vector<std::wstring> Distinct(const SkinStatePictures& set)
 
 }  // namespace
 
-CSkinFileCheck::CSkinFileCheck(ReadFile readFile) : m_ReadFile(std::move(readFile)) {}
+CSkinFileCheck::CSkinFileCheck(ReadFile readFile, DisplayScale scale)
+    : m_ReadFile(std::move(readFile)), m_Scale(scale), m_Slack(scale.Dpi == kBaseDpi ? 0 : 1)
+{
+}
 
 const CSkinFileCheck::Picture& CSkinFileCheck::Look(const std::wstring& path)
 {
@@ -97,7 +105,7 @@ void CSkinFileCheck::CheckControl(const std::wstring& where, const SkinEntry& en
             if (!CheckPng(where, path))
                 break;
             const PictureInfo& info = Look(path).Info;
-            if (info.Width > width || info.Height > height)
+            if (info.Width > width + m_Slack || info.Height > height + m_Slack)
                 Report(where, path + L" is " + SizeText(info) + L", larger than the control");
         }
     }
@@ -123,13 +131,13 @@ void CSkinFileCheck::CheckControl(const std::wstring& where, const SkinEntry& en
     const Picture& mask = Look(files.Mask);
     if (!IsShapeMask(mask.Info))
         Report(where, files.Mask + L" is no uncompressed BMP of pure black and white");
-    else if (mask.Info.Width != width || mask.Info.Height != height)
+    else if (!Fits(mask.Info, width, height, m_Slack))
         Report(where, files.Mask + L" is " + SizeText(mask.Info) + L", not the control's size");
 }
 
 void CSkinFileCheck::CheckPicture(const std::wstring& where, const SkinEntry& entry)
 {
-    const std::wstring path = kPictureFolder + std::wstring(entry.Text);
+    const std::wstring path = kSkinPicFolder + std::wstring(entry.Text);
     const Picture& picture = Look(path);
     if (!picture.Exists) {
         Report(where, path + L" is missing");
@@ -140,8 +148,7 @@ void CSkinFileCheck::CheckPicture(const std::wstring& where, const SkinEntry& en
         Report(where, path + L" is no 8-bit RGBA PNG, JPG or BMP picture");
         return;
     }
-    if (picture.Info.Width != entry.Right - entry.Left ||
-        picture.Info.Height != entry.Bottom - entry.Top)
+    if (!Fits(picture.Info, entry.Right - entry.Left, entry.Bottom - entry.Top, m_Slack))
         Report(where, path + L" is " + SizeText(picture.Info) + L", not the entry's size");
 }
 
@@ -181,6 +188,7 @@ void CSkinFileCheck::CheckLanguageFile(const std::wstring& fileName, const ReadT
         }
         SkinEntry entry;
         ParseSkinEntry(value, entry);
+        ScaleSkinEntry(entry, m_Scale);
         if (entry.Right <= entry.Left || entry.Bottom <= entry.Top) {
             Report(where, L"empty rectangle");
             continue;
@@ -216,9 +224,10 @@ void CSkinFileCheck::CheckMenuFaces()
         const PictureInfo& a = Look(normal).Info;
         const PictureInfo& b = Look(over).Info;
         // A longer list repeats the middle band: it must hold at least one row.
-        if (a.Height <= 2 * menu.RowHeight)
+        const int rowHeight = ScaleEdge(menu.RowHeight, m_Scale);
+        if (a.Height <= 2 * rowHeight)
             Report(where, normal + L" is " + SizeText(a) + L", not taller than two rows of " +
-                              std::to_wstring(menu.RowHeight));
+                              std::to_wstring(rowHeight));
         if (a.Width != b.Width || a.Height != b.Height)
             Report(where, over + L" is " + SizeText(b) + L", " + normal + L" " + SizeText(a));
     }

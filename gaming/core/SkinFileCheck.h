@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayScale.h"
 #include "SkinEntry.h"
 #include "SkinLanguageKeys.h"
 #include "SkinPictureInfo.h"
@@ -25,7 +26,10 @@ public:
     // false when there is none.
     using ReadFile = std::function<bool(const std::wstring& path, std::string& bytes)>;
 
-    explicit CSkinFileCheck(ReadFile readFile);
+    // `scale`: the set of pictures checked is the one rendered for it, and the layout's
+    // rectangles are scaled as the program scales them. Rounded edges and rounded-up pictures
+    // may leave a picture that has to match its control a pixel larger.
+    explicit CSkinFileCheck(ReadFile readFile, DisplayScale scale = DisplayScale());
 
     // Every key of one language file and the pictures it names; `fileName` labels the problems.
     void CheckLanguageFile(const std::wstring& fileName, const ReadText& readText);
@@ -52,6 +56,8 @@ private:
     void Report(const std::wstring& where, const std::wstring& what);
 
     ReadFile m_ReadFile;
+    DisplayScale m_Scale;
+    int m_Slack = 0;  // pixels a picture may exceed a size it must match
     std::map<std::wstring, Picture> m_Pictures;
     std::vector<std::wstring> m_Problems;
 };

@@ -1,5 +1,7 @@
 #include "SkinPictures.h"
 
+#include <cwctype>
+
 namespace {
 
 const wchar_t kFrameBase[] = L"btnPng";
@@ -74,4 +76,28 @@ SkinPictureFiles ResolveSkinPictures(const SkinPictureFiles& candidates,
 std::wstring MenuFacePicture(const std::wstring& menuKind, bool over)
 {
     return L"Skins\\Menu\\" + menuKind + (over ? L"_menu_over.png" : L"_menu_normal.png");
+}
+
+std::wstring SkinPictureInSet(const std::wstring& relative, int32_t stepPercent)
+{
+    const size_t folderLength = std::char_traits<wchar_t>::length(kSkinFolder);
+    if (stepPercent == 100 || relative.size() < folderLength)
+        return relative;
+    for (size_t i = 0; i < folderLength; ++i) {
+        if (std::towlower(relative[i]) != std::towlower(kSkinFolder[i]))
+            return relative;
+    }
+    return SkinSetFolder(stepPercent) + L"\\" + relative.substr(folderLength);
+}
+
+bool HasExtension(const std::wstring& path, const wchar_t* extension)
+{
+    const size_t length = std::char_traits<wchar_t>::length(extension);
+    if (path.size() < length)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (std::towlower(path[path.size() - length + i]) != std::towlower(extension[i]))
+            return false;
+    }
+    return true;
 }

@@ -8,8 +8,12 @@
 #include <functional>
 #include <string>
 
+#include "DisplayScale.h"
+
 // The controls' pictures lie in this folder of the program folder.
 const wchar_t kSkinFolder[] = L"skins\\";
+// The layout's picture entries ("MAINPIC") lie in this one.
+const wchar_t kSkinPicFolder[] = L"skins\\Pic\\";
 
 enum class SkinControlKind { Button, Slider, ColorSlot };
 
@@ -42,3 +46,10 @@ SkinPictureFiles ResolveSkinPictures(const SkinPictureFiles& candidates,
 
 // The pop-up menu faces: kind "Len" (languages) or "Device".
 std::wstring MenuFacePicture(const std::wstring& menuKind, bool over);
+
+// Whether `path` ends with `extension` (".png"), without regard to case.
+bool HasExtension(const std::wstring& path, const wchar_t* extension);
+
+// A path of the 100 % pictures ("skins\..." in any case) in the set of another scale step
+// ("skins@150\..."); other paths as they are.
+std::wstring SkinPictureInSet(const std::wstring& relative, int32_t stepPercent);

@@ -1,16 +1,20 @@
 // The build's skin check: reads the four shipped language files of an install image through
-// the portable profile reader and checks the pictures they name in its skins folder. Runs on
-// the build machine; prints the problems and fails when there are any.
-//   skincheck DIST_DIR STAMP_FILE
+// the portable profile reader and checks the pictures they name in one set of its skin
+// pictures, against the layout scaled as the program scales it. Runs on the build machine;
+// prints the problems and fails when there are any.
+//   skincheck DIST_DIR STAMP_FILE [PERCENT]    (100, the "skins" folder, when not given)
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
 
+#include "DisplayScale.h"
 #include "IniTextStore.h"
 #include "SkinFileCheck.h"
+#include "SkinPictures.h"
 #include "Utf8Text.h"
 
 namespace fs = std::filesystem;
@@ -68,19 +72,26 @@ bool FindFile(const fs::path& root, const std::wstring& relative, fs::path& foun
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: skincheck DIST_DIR STAMP_FILE\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: skincheck DIST_DIR STAMP_FILE [PERCENT]\n");
         return 2;
     }
     const fs::path dist = argv[1];
-    CSkinFileCheck check([&dist](const std::wstring& relative, std::string& bytes) {
+    const int percent = argc == 4 ? std::atoi(argv[3]) : 100;
+    if (percent < 100 || percent * kBaseDpi % 100 != 0) {
+        std::fprintf(stderr, "skincheck: no scale of %s %%\n", argv[3]);
+        return 2;
+    }
+    const DisplayScale scale = ScaleForDpi(percent * kBaseDpi / 100);
+    CSkinFileCheck check([&](const std::wstring& relative, std::string& bytes) {
+        // The program's paths name the 100 % folder: the set's own stands in for it.
         fs::path file;
-        if (!FindFile(dist, relative, file))
+        if (!FindFile(dist, SkinPictureInSet(relative, percent), file))
             return false;
         std::ifstream in(file, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return static_cast<bool>(in) || in.eof();
-    });
+    }, scale);
     for (const wchar_t* name : {L"skin_En.ini", L"skin_Cs.ini", L"skin_Ct.ini", L"skin_De.ini"}) {
         fs::path file;
         if (!FindFile(dist, std::wstring(L"Lan\\") + name, file)) {

@@ -23,17 +23,19 @@ ButtonLook ChooseButtonLook(const ButtonState& s)
 }
 
 ButtonTextPlace PlaceButtonText(const ButtonRect& client, int32_t textHeight, int32_t margin,
-                                int32_t iconWidth, int32_t index, int32_t alignMode)
+                                int32_t iconWidth, int32_t index, int32_t alignMode,
+                                DisplayScale scale)
 {
     ButtonTextPlace place = {};
     ButtonRect& r = place.Rect;
+    margin = ScaleEdge(margin, scale);
     r.Left = iconWidth < 0 ? client.Left + margin : iconWidth + margin;
     r.Right = client.Right;
     r.Top = (client.Bottom - client.Top - textHeight) / 2;
     r.Bottom = r.Top + textHeight;
     if (index != -1) {
-        r.Left += kButtonIndexOffset;
-        r.Right += kButtonIndexOffset;
+        r.Left += ScaleEdge(kButtonIndexOffset, scale);
+        r.Right += ScaleEdge(kButtonIndexOffset, scale);
     }
     place.Vertical = TextVAlign::Center;
     switch (alignMode) {
@@ -46,7 +48,7 @@ ButtonTextPlace PlaceButtonText(const ButtonRect& client, int32_t textHeight, in
         case 8:
             place.Horizontal = TextHAlign::Center;
             place.Vertical = TextVAlign::Bottom;
-            r.Bottom = client.Bottom - 2;
+            r.Bottom = client.Bottom - ScaleEdge(2, scale);
             r.Top = r.Bottom - textHeight;
             break;
         default:
@@ -57,13 +59,13 @@ ButtonTextPlace PlaceButtonText(const ButtonRect& client, int32_t textHeight, in
 }
 
 ButtonRect PlaceButtonIcon(const ButtonRect& client, int32_t iconWidth, int32_t iconHeight,
-                           int32_t textWidth, int32_t alignMode)
+                           int32_t textWidth, int32_t alignMode, DisplayScale scale)
 {
     const int32_t width = client.Right - client.Left;
     const int32_t height = client.Bottom - client.Top;
     ButtonRect r = {};
     r.Top = (height - iconHeight) / 2;
-    r.Left = alignMode == 1 ? (width - iconWidth - textWidth) / 2 - 3 : 0;
+    r.Left = alignMode == 1 ? (width - iconWidth - textWidth) / 2 - ScaleEdge(3, scale) : 0;
     r.Right = r.Left + iconWidth;
     r.Bottom = r.Top + iconHeight;
     return r;

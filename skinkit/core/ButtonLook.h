@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "DisplayScale.h"
+
 // The four state pictures (and the text colours of the same names).
 enum class ButtonPicture { Normal, Over, Down, Disable };
 enum class ButtonTextColor { Normal, Hover, Pressed, Disabled };
@@ -49,11 +51,14 @@ const int32_t kButtonIndexOffset = 40;
 
 // The text's rectangle and alignment. `iconWidth` < 0 means no icon; `index` -1 means no
 // index. Alignment modes: 0 left, 1 centred, 8 centred at the bottom (2 pixels above the
-// client's bottom), anything else right; all but 8 centre vertically.
+// client's bottom), anything else right; all but 8 centre vertically. The margin, the index
+// column and the 2 pixels are 100 % lengths, taken at `scale`; the rest is in device pixels.
 ButtonTextPlace PlaceButtonText(const ButtonRect& client, int32_t textHeight, int32_t margin,
-                                int32_t iconWidth, int32_t index, int32_t alignMode);
+                                int32_t iconWidth, int32_t index, int32_t alignMode,
+                                DisplayScale scale = DisplayScale());
 
 // The icon's rectangle at its own size: centred vertically; in mode 1 it leads the centred
-// text (with 3 pixels to spare), otherwise it sits at the left edge.
+// text (with 3 pixels at 100 % to spare), otherwise it sits at the left edge.
 ButtonRect PlaceButtonIcon(const ButtonRect& client, int32_t iconWidth, int32_t iconHeight,
-                           int32_t textWidth, int32_t alignMode);
+                           int32_t textWidth, int32_t alignMode,
+                           DisplayScale scale = DisplayScale());

@@ -52,6 +52,38 @@ TEST(EffectList, KeepsAScrollOutsideTheBarsRangeAtItsEnds)
     EXPECT_FALSE(EffectListPlaceOf(15, 9, kFirstSlot).Shown);
 }
 
+TEST(EffectList, AndTheKindTabsAreLaidOutAt100PercentAndScaledEdgeByEdge)
+{
+    // The shipped first slot (91, 93, 146 x 34) and first tab (9, 93, 72 x 76).
+    const ViewRect slot = {91, 93, 237, 127};
+    const ViewRect tab = {9, 93, 81, 169};
+    const struct {
+        int32_t Dpi;
+        ViewRect ThirdEffect;  // effect 3 at scroll 0: two rows down
+        ViewRect SecondTab;
+    } cases[] = {
+        {96, {91, 167, 237, 201}, {9, 178, 81, 254}},
+        {144, {137, 251, 356, 302}, {14, 267, 122, 381}},
+        {192, {182, 334, 474, 402}, {18, 356, 162, 508}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Dpi);
+        const DisplayScale scale = ScaleForDpi(c.Dpi);
+        const ViewRect effect = EffectListPlaceOf(3, 0, slot, scale).Rect;
+        EXPECT_EQ(c.ThirdEffect.Left, effect.Left);
+        EXPECT_EQ(c.ThirdEffect.Top, effect.Top);
+        EXPECT_EQ(c.ThirdEffect.Right, effect.Right);
+        EXPECT_EQ(c.ThirdEffect.Bottom, effect.Bottom);
+        const ViewRect second = KindTabPlace(tab, 1, scale);
+        EXPECT_EQ(c.SecondTab.Left, second.Left);
+        EXPECT_EQ(c.SecondTab.Top, second.Top);
+        EXPECT_EQ(c.SecondTab.Right, second.Right);
+        EXPECT_EQ(c.SecondTab.Bottom, second.Bottom);
+        // Hidden effects stay at the zero rectangle at every scale.
+        EXPECT_EQ(0, EffectListPlaceOf(12, 0, slot, scale).Rect.Bottom);
+    }
+}
+
 TEST(ViewIndex, SyncOutranksMusicWhichOutranksTheEffect)
 {
     EXPECT_EQ(16, ViewIndex(true, true, 3));

@@ -21,20 +21,28 @@ struct MemorySkin {
     {
         for (const SkinLanguageKey& key : SkinLanguageKeys())
             Values[key.Section + L"|" + key.Key] = ValueFor(key.Use);
-        Files[L"skins\\bg.jpg"] = JpegHeader(100, 100);
-        Files[L"skins\\Pic\\p.png"] = PngHeader(4, 4);
+        RenderAt(100);
+    }
+
+    // The pictures as the set for `percent` holds them: at 100 % a 100 x 100 background and
+    // 10 x 10 controls.
+    void RenderAt(int percent)
+    {
+        const auto at = [percent](int length) { return length * percent / 100; };
+        Files[L"skins\\bg.jpg"] = JpegHeader(at(100), at(100));
+        Files[L"skins\\Pic\\p.png"] = PngHeader(at(4), at(4));
         for (const wchar_t* name :
              {L"Btn_normal.png", L"Btn_over.png", L"Sl_normal.png", L"Knob_normal.png",
               L"Clr_normal.png", L"Clr_down.png", L"Clr_normal2.png", L"btnPng_normal.png"})
-            Files[std::wstring(L"skins\\") + name] = PngHeader(10, 10);
-        Files[L"skins\\Sl_bar_normal.png"] = PngHeader(4, 10);
-        Files[L"skins\\Knob_bar_normal.png"] = PngHeader(4, 4);
-        Files[L"skins\\Go_normal.png"] = PngHeader(6, 6);
-        Files[L"skins\\Knob_mask.bmp"] = MaskBmp(10);
-        Files[L"Skins\\Menu\\Len_menu_normal.png"] = PngHeader(50, 60);
-        Files[L"Skins\\Menu\\Len_menu_over.png"] = PngHeader(50, 60);
-        Files[L"Skins\\Menu\\Device_menu_normal.png"] = PngHeader(50, 72);
-        Files[L"Skins\\Menu\\Device_menu_over.png"] = PngHeader(50, 72);
+            Files[std::wstring(L"skins\\") + name] = PngHeader(at(10), at(10));
+        Files[L"skins\\Sl_bar_normal.png"] = PngHeader(at(4), at(10));
+        Files[L"skins\\Knob_bar_normal.png"] = PngHeader(at(4), at(4));
+        Files[L"skins\\Go_normal.png"] = PngHeader(at(6), at(6));
+        Files[L"skins\\Knob_mask.bmp"] = MaskBmp(at(10));
+        Files[L"Skins\\Menu\\Len_menu_normal.png"] = PngHeader(at(50), at(60));
+        Files[L"Skins\\Menu\\Len_menu_over.png"] = PngHeader(at(50), at(60));
+        Files[L"Skins\\Menu\\Device_menu_normal.png"] = PngHeader(at(50), at(72));
+        Files[L"Skins\\Menu\\Device_menu_over.png"] = PngHeader(at(50), at(72));
     }
 
     static std::wstring ValueFor(SkinKeyUse use)
@@ -61,7 +69,7 @@ struct MemorySkin {
         return L"Btn,0,0,10,10,words,FALSE";
     }
 
-    std::vector<std::wstring> Check()
+    std::vector<std::wstring> Check(DisplayScale scale = DisplayScale())
     {
         CSkinFileCheck check([this](const std::wstring& path, std::string& bytes) {
             auto found = Files.find(path);
@@ -69,7 +77,7 @@ struct MemorySkin {
                 return false;
             bytes = found->second;
             return true;
-        });
+        }, scale);
         check.CheckLanguageFile(L"t.ini", [this](const std::wstring& section,
                                                  const std::wstring& key, std::wstring& value) {
             auto found = Values.find(section + L"|" + key);
@@ -174,4 +182,40 @@ TEST(SkinFileCheck, FlaggedEntryNeedsOnlyItsNormalPicture)
             skin.Values[key.Section + L"|" + key.Key] = L"Btn,0,0,10,10,words,TRUE";
     }
     EXPECT_TRUE(skin.Check().empty());
+}
+
+TEST(SkinFileCheck, ASetForADisplayScaleIsCheckedAgainstTheLayoutAtThatScale)
+{
+    const DisplayScale scale = ScaleForDpi(144);
+    MemorySkin skin;
+    skin.RenderAt(150);
+    EXPECT_TRUE(skin.Check(scale).empty());
+    // Rounded up, a picture that must match its control may be a pixel larger, not two.
+    skin.Files[L"skins\\Pic\\p.png"] = PngHeader(7, 7);
+    EXPECT_TRUE(skin.Check(scale).empty());
+    skin.Files[L"skins\\Pic\\p.png"] = PngHeader(8, 6);
+    EXPECT_TRUE(Mentions(skin.Check(scale), L"skins\\Pic\\p.png is 8 x 6, not the entry's size"));
+
+    const struct {
+        const char* What;
+        std::function<void(MemorySkin&)> Break;
+        std::wstring Expected;
+    } cases[] = {
+        {"a 100 % face", [](MemorySkin& s) { s.Files[L"skins\\Btn_normal.png"] = PngHeader(10, 10); },
+         L"smaller than the control's 15 x 15"},
+        {"a control beyond the scaled window",
+         [](MemorySkin& s) { s.Values[L"MAIN|2"] = L"Btn,95,0,10,10,,FALSE"; },
+         L"[MAIN] 2: lies outside the 150 x 150 window"},
+        {"a menu face of two scaled rows",
+         [](MemorySkin& s) { s.Files[L"Skins\\Menu\\Len_menu_normal.png"] = PngHeader(75, 60); },
+         L"not taller than two rows of 30"},
+        {"a 100 % shape", [](MemorySkin& s) { s.Files[L"skins\\Knob_mask.bmp"] = MaskBmp(10); },
+         L"not the control's size"},
+    };
+    for (const auto& c : cases) {
+        MemorySkin broken;
+        broken.RenderAt(150);
+        c.Break(broken);
+        EXPECT_TRUE(Mentions(broken.Check(scale), c.Expected)) << c.What;
+    }
 }

@@ -111,3 +111,21 @@ TEST(SkinPicturesTest, MenuFaces)
 }
 
 }  // namespace
+
+TEST(SkinPicturesTest, TheSetOfAScaleStepStandsInForTheSkinsFolder)
+{
+    EXPECT_EQ(L"skins@150\\Btn_normal.png", SkinPictureInSet(L"skins\\Btn_normal.png", 150));
+    EXPECT_EQ(L"skins@200\\Menu\\Len_menu_over.png",
+              SkinPictureInSet(L"Skins\\Menu\\Len_menu_over.png", 200));
+    EXPECT_EQ(L"skins\\Pic\\p.png", SkinPictureInSet(L"skins\\Pic\\p.png", 100));
+    EXPECT_EQ(L"Lan\\skin_En.ini", SkinPictureInSet(L"Lan\\skin_En.ini", 150));
+    EXPECT_EQ(L"skinsX", SkinPictureInSet(L"skinsX", 150));
+}
+
+TEST(SkinPicturesTest, ExtensionsAreComparedWithoutCase)
+{
+    EXPECT_TRUE(HasExtension(L"skins\\Pic\\p.PNG", L".png"));
+    EXPECT_TRUE(HasExtension(L"mask.bmp", L".BMP"));
+    EXPECT_FALSE(HasExtension(L"bg.jpg", L".png"));
+    EXPECT_FALSE(HasExtension(L"png", L".png"));
+}

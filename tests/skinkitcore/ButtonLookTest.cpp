@@ -245,4 +245,26 @@ TEST(ButtonLook, IconPlacement)
     }
 }
 
+TEST(ButtonLook, MarginsAndGapsFollowTheDisplayScale)
+{
+    // A client of 150 x 51 (the 100 x 34 button at 150 %), a 22-pixel text, margin 5.
+    const ButtonRect client = {0, 0, 150, 51};
+    const struct {
+        int32_t Dpi;
+        int32_t Left, IndexedLeft, BottomTop, IconLeft;
+    } cases[] = {
+        {96, 5, 45, 27, 40},
+        {144, 8, 68, 26, 38},
+        {192, 10, 90, 25, 37},
+    };
+    for (const auto& c : cases) {
+        const DisplayScale scale = ScaleForDpi(c.Dpi);
+        EXPECT_EQ(c.Left, PlaceButtonText(client, 22, 5, -1, -1, 0, scale).Rect.Left) << c.Dpi;
+        EXPECT_EQ(c.IndexedLeft, PlaceButtonText(client, 22, 5, -1, 0, 0, scale).Rect.Left)
+            << c.Dpi;
+        EXPECT_EQ(c.BottomTop, PlaceButtonText(client, 22, 5, -1, -1, 8, scale).Rect.Top) << c.Dpi;
+        EXPECT_EQ(c.IconLeft, PlaceButtonIcon(client, 24, 24, 40, 1, scale).Left) << c.Dpi;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "CLanguageReader.h"
+#include "CSkinPictureSet.h"
+#include "CUiApartment.h"
+#include "ScreenPixels.h"
 #include "WinTestKit.h"
 
 namespace {
@@ -65,6 +68,17 @@ TEST(LanguageReader, ReadsTextsEntriesAndNumberedTextsWithTheirDefaults)
     EXPECT_EQ(0, apply.Flag);
     EXPECT_STREQ(L"100", reader.GetEntry(L"LED", L"3").Text);
 
+    // At 150 % every rectangle comes scaled, edge by edge; the file's own stays at hand.
+    reader.SetScale(ScaleForDpi(144));
+    const SkinEntry scaled = reader.GetEntry(L"LED", L"2");
+    EXPECT_EQ(15, scaled.Left);
+    EXPECT_EQ(30, scaled.Top);
+    EXPECT_EQ(135, scaled.Right);
+    EXPECT_EQ(66, scaled.Bottom);
+    EXPECT_STREQ(L"Übernehmen", scaled.Text);
+    EXPECT_EQ(44, reader.GetDesignEntry(L"LED", L"2").Bottom);
+    reader.SetScale(DisplayScale());
+
     const SkinEntry missing = reader.GetEntry(L"LED", L"99");
     EXPECT_STREQ(L"", missing.Name);
     EXPECT_STREQ(L"", missing.Text);
@@ -108,4 +122,56 @@ TEST(LanguageReader, ReadsEveryShippedEntryAsTheSystemReaderDoes)
         }
         EXPECT_GT(entries, 100);
     }
+}
+
+// A picture comes from the set of the window's scale step; one the set lacks comes from the
+// 100 % pictures, resized once as it loads (a shape mask pixel by pixel, so that it stays
+// black and white).
+TEST(SkinPictureSet, TakesTheStepsSetAndResizesWhatItLacks)
+{
+    CUiApartment apartment;  // the PNG decoder is a component
+    ASSERT_TRUE(apartment.Enter());
+    const std::wstring folder = wtk::MakeTempDir() + L"\\";
+    ::CreateDirectoryW((folder + L"skins").c_str(), nullptr);
+    ::CreateDirectoryW((folder + L"skins@150").c_str(), nullptr);
+    ASSERT_TRUE(::CopyFileW(wtk::DistPath(L"skins\\Btn_Min_normal.png").c_str(),
+                            (folder + L"skins\\Btn_Min_normal.png").c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW(wtk::DistPath(L"skins\\HueWheel_mask.bmp").c_str(),
+                            (folder + L"skins\\HueWheel_mask.bmp").c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW(wtk::DistPath(L"skins@150\\Btn_Close_normal.png").c_str(),
+                            (folder + L"skins@150\\Btn_Close_normal.png").c_str(), FALSE));
+
+    const CSkinPictureSet pictures(folder, ScaleForDpi(144));
+    CBitmapOwner picture;
+    SIZE size = {};
+    ASSERT_TRUE(pictures.LoadPng(L"skins\\Btn_Close_normal.png", picture, &size));
+    EXPECT_EQ(48, size.cx);  // the set's own, 32 x 32 at 100 %
+    EXPECT_EQ(folder + L"skins@150\\Btn_Close_normal.png",
+              pictures.FileOf(L"skins\\Btn_Close_normal.png"));
+
+    ASSERT_TRUE(pictures.LoadPng(L"skins\\Btn_Min_normal.png", picture, &size));
+    EXPECT_EQ(48, size.cx);
+    EXPECT_EQ(48, size.cy);
+    BITMAP info = {};
+    ASSERT_EQ(static_cast<int>(sizeof info), ::GetObjectW(picture.Get(), sizeof info, &info));
+    EXPECT_EQ(32, info.bmBitsPixel);  // premultiplied alpha kept for the blends
+
+    ASSERT_TRUE(pictures.LoadPicture(L"skins\\HueWheel_mask.bmp", picture, &size));
+    EXPECT_EQ(252, size.cx);
+    EXPECT_EQ(252, size.cy);
+    const wtk::Picture mask = wtk::ReadBitmap(picture.Get());
+    size_t black = 0;
+    for (uint32_t pixel : mask.Pixels) {
+        const uint32_t colour = pixel & 0xFFFFFF;
+        EXPECT_TRUE(colour == 0 || colour == 0xFFFFFF) << std::hex << colour;
+        black += colour == 0;
+        if (colour != 0 && colour != 0xFFFFFF)
+            break;
+    }
+    EXPECT_GT(black, mask.Pixels.size() / 2);  // the round dial fills most of its square
+
+    EXPECT_FALSE(pictures.Exists(L"skins\\none.png"));
+    EXPECT_FALSE(pictures.LoadPng(L"skins\\none.png", picture, &size));
+    EXPECT_EQ(0, size.cx);
+    wtk::RemoveTree(folder);
 }

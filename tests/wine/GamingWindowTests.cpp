@@ -407,9 +407,9 @@ TEST_F(GamingWindow, WindowShowsItsSkinAroundItsControlsAndVersionInEveryLanguag
         // "MAINPIC" 1, at the window's origin.
         ExpectedWindow expected;
         expected.Language.SetFile(CLanguageReader::FileFor(folder, lanId));
-        expected.Background.Build(expected.Language, folder + L"skins\\");
-        expected.MainPic1.Load(folder + L"skins\\Pic\\",
-                               expected.Language.GetEntry(L"MAINPIC", L"1"));
+        const CSkinPictureSet pictures(folder, DisplayScale());
+        expected.Background.Build(expected.Language, pictures);
+        expected.MainPic1.Load(pictures, expected.Language.GetEntry(L"MAINPIC", L"1"));
         const SIZE size = expected.Background.Size();
         ASSERT_GT(size.cx, 0);
 
