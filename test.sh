@@ -40,7 +40,9 @@ for b in win32 win64; do
   mkdir -p "$broot/$b/second-session"
   envs+=("$b")
   ./scripts/wine-env.sh start "$broot/$b" "$(winearch "$b")" >"$broot/$b.env.log" 2>&1 &
-  ./scripts/wine-env.sh start "$broot/$b/second-session" "$(winearch "$b")" >"$broot/$b.env2.log" 2>&1 &
+  # The screen as the second session's fixture starts it (tests/CMakeLists.txt).
+  LUMORA_XVFB_SCREEN=2048x1536x24 \
+    ./scripts/wine-env.sh start "$broot/$b/second-session" "$(winearch "$b")" >"$broot/$b.env2.log" 2>&1 &
 done
 stop_envs() {
   local b

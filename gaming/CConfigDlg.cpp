@@ -75,6 +75,9 @@ LRESULT CConfigDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_MOUSEWHEEL:
             m_Pointer.OnWheel(wParam, lParam);
             return 1;
+        case WM_DPICHANGED:
+            OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_VSCROLL:
             if (m_Pointer.OnLineScroll(wParam, lParam))
                 return 0;
@@ -133,6 +136,28 @@ void CConfigDlg::RebuildSkin()
     BuildSkin();
     m_View.Attach(Hwnd(), m_Skin.ViewArea());
     ::InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+void CConfigDlg::OnDpiChanged(int dpi, const RECT& suggested)
+{
+    // Moved to a monitor of another scale: the window is built again at it in place, as a
+    // language change builds it, and keeps every change not yet applied.
+    m_Menus.Close();
+    m_Commands.TakeOverActiveEdit();
+    const DisplayScale scale = ScaleForDpi(dpi);
+    if (scale != m_Language.Scale()) {
+        m_Language.SetScale(scale);
+        RebuildSkin();
+        m_Pointer.Attach(Hwnd(), m_Controls.EffectScrollBar(), scale);
+        m_View.Refresh(true);
+    }
+    // Where the system suggests, at the size of the skin it now shows (the system's size is
+    // the old one scaled, which may differ from it by a rounded pixel).
+    const SIZE size = m_Skin.Background().Size();
+    ::SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top,
+                   size.cx > 0 ? size.cx : suggested.right - suggested.left,
+                   size.cy > 0 ? size.cy : suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CConfigDlg::Minimise()

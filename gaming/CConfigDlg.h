@@ -54,6 +54,8 @@ private:
     // The skin and the controls from the language file of lan_id.
     void BuildSkin();
     void CentreOnScreen();
+    // WM_DPICHANGED: the new DPI and the window rectangle the system suggests for it.
+    void OnDpiChanged(int dpi, const RECT& suggested);
     LRESULT OnCloseRequest(WPARAM who);
 
     CConfigState m_State;

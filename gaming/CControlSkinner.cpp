@@ -167,6 +167,7 @@ void CControlSkinner::Swatch(CColorBtn2& swatch, const wchar_t* key, MainCommand
         m_composed.Add(swatch);
     }
     MoveControl(swatch.Hwnd(), rect);
+    swatch.SetScale(m_language.Scale());
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     swatch.SetStateImages(0, 0, width, height, *images.Face.Normal, *images.Face.Over,

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "DisplayDpi.h"
 #include "InterProgram.h"
 #include "resource.h"
 
@@ -21,10 +22,13 @@ void CTrayIcon::Fill(HWND hOwner)
     m_nid.uID = kIconId;
     m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     m_nid.uCallbackMessage = kTrayCallbackMessage;
-    // Shared icon resource: the system owns it.
-    m_nid.hIcon = static_cast<HICON>(
-        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HID), IMAGE_ICON,
-                     ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    // Shared icon resource: the system owns it. The notification area's small-icon size at the
+    // display's scale (16 at 100 %, 24 at 150 %, 32 at 200 %), drawn from the icon's own image
+    // of that size.
+    const int dpi = SystemDpi();
+    m_nid.hIcon = static_cast<HICON>(::LoadImageW(
+        ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HID), IMAGE_ICON,
+        SystemMetricForDpi(SM_CXSMICON, dpi), SystemMetricForDpi(SM_CYSMICON, dpi), LR_SHARED));
     wcsncpy(m_nid.szTip, kTrayTip, sizeof(m_nid.szTip) / sizeof(m_nid.szTip[0]) - 1);
 }
 

@@ -6,4 +6,6 @@ src=$1; out=$2
 tmp=$(mktemp --suffix=.png)
 trap 'rm -f "$tmp"' EXIT
 convert -size 256x256 xc:none -draw "$(cat "$src")" "$tmp"
-convert "$tmp" -define icon:auto-resize=48,32,24,16 "$out"
+# Every small- and large-icon size of the common display scales: 16, 20, 24, 32, 40 (the small
+# icon at 100 % to 250 %) and 48.
+convert "$tmp" -define icon:auto-resize=48,40,32,24,20,16 "$out"

@@ -4,6 +4,8 @@
 # and a PulseAudio server with one null sink "Lumora-Test-Sink", whose monitor the music tests
 # capture from (wine-run.sh points every Wine program at it).
 #   wine-env.sh start|stop BUILD_DIR WINEARCH
+# LUMORA_XVFB_SCREEN sets the Xvfb screen (default 1280x1024x24): the display-scale tests need
+# room for the window at 200 %.
 set -euo pipefail
 action=$1; build=$(cd "$2" && pwd); arch=${3:-win32}
 state=$build/wine
@@ -14,7 +16,7 @@ export WINEPREFIX=$state/prefix WINEARCH=$arch WINEDEBUG=-all WINEDLLOVERRIDES="
 # environments starting at the same time never race for one display.
 start_xvfb() {
   rm -f "$state/displayfd"
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/displayfd" 9>&- </dev/null >/dev/null 2>&1 &
+  setsid Xvfb -displayfd 3 -screen 0 "${LUMORA_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$state/displayfd" 9>&- </dev/null >/dev/null 2>&1 &
   echo $! >"$state/xvfb.pid"
   local n=""
   for _ in $(seq 1 100); do

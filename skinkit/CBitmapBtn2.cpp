@@ -169,12 +169,13 @@ COLORREF CBitmapBtn2::TextColour(bool selected) const
 
 HFONT CBitmapBtn2::TextFont()
 {
-    if (!m_font || m_fontMadeHeight != m_fontHeight || m_fontMadeFace != g_SkinFontFace) {
-        m_font.Reset(::CreateFontW(m_fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+    const int height = ScaleEdge(m_fontHeight, m_scale);
+    if (!m_font || m_fontMadeHeight != height || m_fontMadeFace != g_SkinFontFace) {
+        m_font.Reset(::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                    CLEARTYPE_NATURAL_QUALITY, kTextPitchAndFamily,
                                    g_SkinFontFace.c_str()));
-        m_fontMadeHeight = m_fontHeight;
+        m_fontMadeHeight = height;
         m_fontMadeFace = g_SkinFontFace;
     }
     return m_font.Get();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CControlBase.h"
+#include "DisplayScale.h"
 #include "GdiOwners.h"
 #include "SwatchClickTiming.h"
 
@@ -47,6 +48,10 @@ public:
     bool IsHovering() const { return m_hover != 0; }
 
     void SetTickSource(TickSource source) { m_tickSource = source; }
+    // The display scale of the text's font and margin (100 % lengths); takes effect at the
+    // next paint.
+    void SetScale(DisplayScale scale) { m_scale = scale; }
+    DisplayScale Scale() const { return m_scale; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -79,7 +84,8 @@ private:
     int m_hover;
     CSwatchClickTiming m_clickTiming;
     TickSource m_tickSource;
-    int m_fontHeight;
+    int m_fontHeight;  // at 100 %
+    DisplayScale m_scale;
     COLORREF m_normalTextColour;
     COLORREF m_hoverTextColour;
     COLORREF m_pressedTextColour;

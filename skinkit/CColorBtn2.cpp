@@ -160,7 +160,8 @@ void CColorBtn2::DrawFaceAndText(HDC dc, HDC pictureDc, const Look& look)
         CGdiSelection fontSelection(dc, TextFont());
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, look.TextColour);
-        RECT textRect = {5, 0, width + 5, height};
+        const int margin = ScaleEdge(5, Scale());
+        RECT textRect = {margin, 0, width + margin, height};
         ::DrawTextW(dc, GetText().c_str(), -1, &textRect,
                     DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
     }

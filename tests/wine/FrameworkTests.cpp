@@ -1088,25 +1088,30 @@ TEST_F(MouseHelperTest, CaptureHeldWhilePressedAndForgottenWhenTheSystemTakesIt)
 
 // ---- Application manifest ------------------------------------------------------------------
 
-TEST(ApplicationManifestTest, ServiceCarriesCommonControlsSixWithoutDpiAwareness)
+TEST(ApplicationManifestTest, BothProgramsCarryCommonControlsSixAndPerMonitorDpiAwareness)
 {
-    const std::wstring path = wtk::DistPath(L"hid.exe");
-    const HMODULE image = ::LoadLibraryExW(
-        path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_NE(nullptr, image) << "no " << std::string(path.begin(), path.end());
-    const HRSRC found = ::FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
-    ASSERT_NE(nullptr, found);
-    const char* data = static_cast<const char*>(::LockResource(::LoadResource(image, found)));
-    const std::string manifest(data, ::SizeofResource(image, found));
-    ::FreeLibrary(image);
+    for (const wchar_t* program : {L"hid.exe", L"Gaming.exe"}) {
+        SCOPED_TRACE(std::string(program, program + wcslen(program)));
+        const std::wstring path = wtk::DistPath(program);
+        const HMODULE image = ::LoadLibraryExW(
+            path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(nullptr, image) << "no " << std::string(path.begin(), path.end());
+        const HRSRC found = ::FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+        ASSERT_NE(nullptr, found);
+        const char* data = static_cast<const char*>(::LockResource(::LoadResource(image, found)));
+        const std::string manifest(data, ::SizeofResource(image, found));
+        ::FreeLibrary(image);
 
-    EXPECT_NE(std::string::npos, manifest.find("Microsoft.Windows.Common-Controls"));
-    EXPECT_NE(std::string::npos, manifest.find("version=\"6.0.0.0\""));
-    for (const char* os :
-         {"35138b9a-5d96-4fbd-8e2d-a2440225f93a", "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",
-          "1f676c76-80e1-4239-95bb-83d0f6d0da78", "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"})
-        EXPECT_NE(std::string::npos, manifest.find(os)) << os;
-    EXPECT_EQ(std::string::npos, manifest.find("dpiAware"));
+        EXPECT_NE(std::string::npos, manifest.find("Microsoft.Windows.Common-Controls"));
+        EXPECT_NE(std::string::npos, manifest.find("version=\"6.0.0.0\""));
+        for (const char* os :
+             {"35138b9a-5d96-4fbd-8e2d-a2440225f93a", "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",
+              "1f676c76-80e1-4239-95bb-83d0f6d0da78", "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"})
+            EXPECT_NE(std::string::npos, manifest.find(os)) << os;
+        // Per monitor (version 2) where the system has it, the system's scale before.
+        EXPECT_NE(std::string::npos, manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"));
+        EXPECT_NE(std::string::npos, manifest.find(">true/pm</dpiAware>"));
+    }
 }
 
 }  // namespace

@@ -154,3 +154,31 @@ TEST(SkinFiles, EachLanguageHasItsFontAndItsOwnWords)
 }
 
 }  // namespace
+
+// Both programs' icons hold an image for the small- and large-icon sizes of every common
+// display scale, so that the system never stretches one (the tray icon takes the small size
+// at the display's scale).
+TEST(ProgramIcons, HoldAnImageForEverySizeOfTheCommonScales)
+{
+    const struct {
+        const wchar_t* Program;
+        int IconId;
+    } programs[] = {{L"hid.exe", 137}, {L"Gaming.exe", 220}};
+    for (const auto& program : programs) {
+        HMODULE image = ::LoadLibraryExW(wtk::DistPath(program.Program).c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, image);
+        HRSRC found = ::FindResourceW(image, MAKEINTRESOURCEW(program.IconId), RT_GROUP_ICON);
+        ASSERT_NE(nullptr, found);
+        const BYTE* group = static_cast<const BYTE*>(::LockResource(::LoadResource(image, found)));
+        ASSERT_NE(nullptr, group);
+        // The group's header (reserved, type, count), then 14-byte entries led by the width.
+        const WORD count = *reinterpret_cast<const WORD*>(group + 4);
+        std::set<int> widths;
+        for (WORD i = 0; i < count; ++i)
+            widths.insert(group[6 + 14 * i] == 0 ? 256 : group[6 + 14 * i]);
+        EXPECT_EQ((std::set<int>{16, 20, 24, 32, 40, 48}), widths)
+            << std::string(program.Program, program.Program + wcslen(program.Program));
+        ::FreeLibrary(image);
+    }
+}
