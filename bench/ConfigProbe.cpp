@@ -1,8 +1,9 @@
 // Measurements of the running configuration window from outside its process, for
 // bench/config-start.sh:
-//   configprobe floor                      a 900 x 560 window titled "Lumora paint floor" whose
-//                                          paint is one copy of a bitmap of its size; runs
-//                                          until closed
+//   configprobe floor                      a window of the configuration window's size (900 x
+//                                          560 at 100 %, scaled as it is) titled "Lumora paint
+//                                          floor" whose paint is one copy of a bitmap of its
+//                                          size; runs until closed
 //   configprobe repaint TITLE ROUNDS       microseconds per full repaint (window and children),
 //                                          median of ROUNDS batches of 20
 //   configprobe viewswitch TITLE LANFILE   toggles the music switch ("MAIN" 6) 20 times: the
@@ -22,7 +23,7 @@
 //                                          (PaintProbe.h): the full repaint, the window's own
 //                                          paint and each class of children, in microseconds
 //                                          per repaint
-//   configprobe infloor ROUNDS             one copy of a 900 x 560 bitmap, timed in this
+//   configprobe infloor ROUNDS             one copy of a bitmap of that size, timed in this
 //                                          process as inpaint times the window's repaint
 #include <windows.h>
 #include <shellapi.h>
@@ -36,6 +37,7 @@
 #include "BenchClock.h"
 #include "CWindowUser.h"
 #include "CCopyFloorWindow.h"
+#include "DisplayDpi.h"
 #include "EnvironmentText.h"
 #include "HandleOwners.h"
 #include "PaintProbe.h"
@@ -74,10 +76,17 @@ HWND ChildAt(HWND hWnd, const RECT& rect)
     return nullptr;
 }
 
+// The configuration window's size at the display's scale.
+RECT WindowSizedRect()
+{
+    const int dpi = SystemDpi();
+    return RECT{0, 0, ::MulDiv(900, dpi, 96), ::MulDiv(560, dpi, 96)};
+}
+
 int RunFloor()
 {
     CCopyFloorWindow window;
-    if (!window.Create(RECT{0, 0, 900, 560}, nullptr, kFloorTitle))
+    if (!window.Create(WindowSizedRect(), nullptr, kFloorTitle))
         return 1;
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -305,7 +314,7 @@ int RunInPaint(HWND hWnd, int rounds)
 int RunInFloor(int rounds)
 {
     CCopyFloorWindow window;
-    if (!window.Create(RECT{0, 0, 900, 560}, nullptr, L"Lumora paint floor in process"))
+    if (!window.Create(WindowSizedRect(), nullptr, L"Lumora paint floor in process"))
         return 1;
     ::UpdateWindow(window.Hwnd());
     wprintf(L"%.0f\n", MedianRepaintUs(window.Hwnd(), RDW_ALLCHILDREN, rounds));

@@ -6,15 +6,26 @@
 
 namespace {
 
-// The configuration window's size (its skin's background picture).
+// The configuration window's size (its skin's background picture) at 100 %; at the display's
+// scale as the window takes it.
 const int kWidth = 900;
 const int kHeight = 560;
+
+int ScaledToDisplay(int length)
+{
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen != nullptr)
+        ::ReleaseDC(nullptr, screen);
+    return ::MulDiv(length, dpi > 0 ? dpi : 96, 96);
+}
 
 INT_PTR CALLBACK DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_INITDIALOG) {
         ::SetWindowTextW(hDlg, L"Lumora trivial dialog");
-        ::SetWindowPos(hDlg, nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_NOMOVE);
+        ::SetWindowPos(hDlg, nullptr, 0, 0, ScaledToDisplay(kWidth), ScaledToDisplay(kHeight),
+                       SWP_NOZORDER | SWP_NOMOVE);
         return TRUE;
     }
     if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {

@@ -20,6 +20,9 @@
 # - apply to light: from a real click on Apply to the new service's first SetEffect on every
 #   virtual module (plug-in journal), five runs, the median. Target: within 600 ms of the fixed
 #   waits between them plus a trivial program's start (the trivial dialog's first paint).
+# - at 200 % display scale (the prefix's LogPixels at 192): first paint against the trivial
+#   dialog and one full repaint against one copy, both at the window's size at that scale
+#   (1800 x 1120); the same targets as at 100 %.
 # Each figure is printed with its target; the script fails when one is missed.
 #   bench/config-start.sh [win32|win64]   (default win32; builds first with ./test.sh's layout)
 set -euo pipefail
@@ -29,6 +32,8 @@ arch=${1:-win32}
 case $arch in win32|win64) ;; *) echo "usage: $0 [win32|win64]"; exit 2;; esac
 bench_build "$arch" Gaming hid lanfiles trivialdialog trivialdialogthemed paintwatch wintool configprobe paintprobe vdram
 bench_prefix "bench-config-$arch" "$arch"
+desktop_key='HKCU\Control Panel\Desktop'
+wine_run reg delete "$desktop_key" /v LogPixels /f >/dev/null 2>&1 || true  # 100 % (96)
 # The paint probe's record: the window inherits the variable, the probe reads it.
 export PAINTPROBE_RECORD
 PAINTPROBE_RECORD=$(winpath "$state/paintprobe.txt")
@@ -93,6 +98,31 @@ drag_ms=$(( (drag_after - drag_before) / 1000000 ))
 stop_program "$config_title"
 stop_program "$hid_title"
 wait || true
+
+# At 200 %: the programs started from now on take the prefix's scale.
+wine_run reg add "$desktop_key" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+dialog200_ms=() config200_ms=()
+for ((i = 0; i < 3; i++)); do
+  dialog200_ms+=("$(first_paint "$build/testbin/trivialdialog.exe" "$dialog_title")")
+  stop_program "$dialog_title"
+  config200_ms+=("$(first_paint "$root/dist/$arch/Gaming.exe" "$config_title")")
+  sleep 2  # idle
+  config200_kb=$(private_dirty_kb "$(program_pid Gaming.exe)")
+  stop_program "$config_title"
+done
+wine_run "$build/testbin/configprobe.exe" floor >/dev/null 2>&1 &
+wine_run "$build/testbin/wintool.exe" wait-window "Lumora paint floor" 20000 >/dev/null
+floor200_us=$(probe repaint "Lumora paint floor" 15)
+stop_program "Lumora paint floor"
+wine_run "$build/testbin/paintwatch.exe" "$(winpath "$root/dist/$arch/Gaming.exe")" "$config_title" >/dev/null
+sleep 2
+repaint200_us=$(probe repaint "$config_title" 15)
+parts200=$(probe inpaint "$config_title" 15)
+infloor200_us=$(probe infloor 15)
+stop_program "$config_title"
+stop_program "$hid_title"
+wait || true
+wine_run reg delete "$desktop_key" /v LogPixels /f >/dev/null 2>&1
 
 # Apply to light, on two virtual modules: from the click on Apply to the new service's first
 # SetEffect on every module, by the plug-in journal's clock.
@@ -170,4 +200,22 @@ awk -v d="$dialog" -v c="$config" -v w="$fixed_wait_ms" -v db="$dialog_kb" -v cb
   if (idle > 0) { print "target missed: CPU while idle"; bad = 1 }
   if (sw !~ / beyond it 0$/) { print "target missed: a view switch repainted beyond the repaint area"; bad = 1 }
   exit bad
-}'
+}' || failed=1
+dialog200=$(printf '%s\n' "${dialog200_ms[@]}" | median)
+config200=$(printf '%s\n' "${config200_ms[@]}" | median)
+echo "at 200 %: first paint (median of 3): trivial dialog ${dialog200} ms (${dialog200_ms[*]}),"\
+     "Gaming.exe ${config200} ms (${config200_ms[*]}); full repaint ${repaint200_us} us,"\
+     "one copy of the window's size ${floor200_us} us; in the window's process one copy ${infloor200_us} us:"
+echo "$parts200" | sed 's/^/  /'
+echo "at 200 %: idle private memory of Gaming $((config200_kb / 1024)) MB ($(( (config200_kb - config_kb) / 1024 )) MB more than at 100 %)"
+awk -v d="$dialog200" -v c="$config200" -v w="$fixed_wait_ms" -v rp="$repaint200_us" -v fl="$floor200_us" \
+    -v infl="$infloor200_us" -v infull="$(echo "$parts200" | awk '$1 == "full" {print $2}')" 'BEGIN {
+  bad = 0
+  printf "at 200 %%: first paint %d ms after the trivial dialog (target 300 ms)\n", c - w - d
+  printf "at 200 %%: full repaint from outside %.2f x one copy, in the window'"'"'s process %.2f x (target 10 x)\n",
+         rp / fl, infull / infl
+  if (c - w - d > 300) { print "target missed: at 200 %, first paint more than 300 ms after the trivial dialog"; bad = 1 }
+  if (infull > 10 * infl) { print "target missed: at 200 %, full repaint more than 10 copies of the window"; bad = 1 }
+  exit bad
+}' || failed=1
+exit "${failed:-0}"

@@ -4,6 +4,7 @@
 ;   VI_VERSION     the same in four numbers, for the file's version resource
 ;   ICON           the configuration program's icon
 ;   SIDE_BITMAP    the picture beside the welcome and finish pages
+;   SIDE_BITMAP_200  the same at 200 %, for scaled displays
 ;   INSTALL_FILES  the File lines of the install image, folder by folder
 ;   REMOVE_FILES   the Delete and RMDir lines that undo them
 ;   OUT_FILE       where the installer goes
@@ -54,9 +55,11 @@ ShowUninstDetails show
 !define MUI_LANGDLL_REGISTRY_VALUENAME "Installer Language"
 !define MUI_LANGDLL_ALLLANGUAGES
 
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SideBitmapForScale
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SideBitmapForScale
 !define MUI_FINISHPAGE_TEXT "$(FinishText)"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -191,6 +194,23 @@ FunctionEnd
 !macroend
 !insertmacro END_PROGRAM_FUNCTION ""
 !insertmacro END_PROGRAM_FUNCTION "un."
+
+; On a scaled display the pages draw the side picture larger: from 125 % up they take the 200 %
+; one, which stays sharp drawn smaller, where the 100 % one would blur drawn larger. The page
+; loads the picture after this, from where its set-up put the 100 % one.
+Function SideBitmapForScale
+  Push $0
+  Push $1
+  System::Call 'user32::GetDC(p0)p.r0'
+  System::Call 'gdi32::GetDeviceCaps(pr0, i90)i.r1' ; LOGPIXELSY: the system's DPI
+  System::Call 'user32::ReleaseDC(p0, pr0)'
+  ${If} $1 > 96
+    InitPluginsDir
+    File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${SIDE_BITMAP_200}"
+  ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
 
 Function .onInit
   !insertmacro MUI_LANGDLL_DISPLAY

@@ -6,12 +6,14 @@
 #   build-installer.sh MAKENSIS NSI IMAGE_DIR ICON SIDE_BITMAP VERSION OUT_FILE WORK_DIR
 set -euo pipefail
 makensis=$1; nsi=$2; image=$(cd "$3" && pwd); icon=$4; side=$5; version=$6; out=$7; work=$8
+# The side picture at 200 % lies beside the 100 % one.
+side200=${side%.bmp}@200.bmp
 mkdir -p "$work" "$(dirname "$out")"
 
 listing=$work/image-files.txt
 (cd "$image" && find . -type f | LC_ALL=C sort) >"$listing.new"
 if [ -f "$out" ] && cmp -s "$listing.new" "$listing" &&
-   [ -z "$(find "$image" "$nsi" "$icon" "$side" "$0" -newer "$out" -print -quit)" ]; then
+   [ -z "$(find "$image" "$nsi" "$icon" "$side" "$side200" "$0" -newer "$out" -print -quit)" ]; then
   rm -f "$listing.new"
   exit 0
 fi
@@ -56,6 +58,7 @@ mv "$files.new" "$files"; mv "$removals.new" "$removals"
 vi_version=$(echo "$version" | awk -F. '{ printf "%d.%d.%d.0", $1, $2, $3 }')
 "$makensis" -V2 -INPUTCHARSET UTF8 -NOCD \
   -DVERSION="$version" -DVI_VERSION="$vi_version" -DICON="$icon" -DSIDE_BITMAP="$side" \
+  -DSIDE_BITMAP_200="$side200" \
   -DINSTALL_FILES="$files" -DREMOVE_FILES="$removals" -DOUT_FILE="$out.tmp" "$nsi"
 mv "$out.tmp" "$out"
 mv "$listing.new" "$listing"

@@ -47,7 +47,8 @@ set(headings
   "3.7. Music mode"
   "3.8. Sync mode and Razer Chroma"
   "3.9. Languages"
-  "3.10. Apply and Default"
+  "3.10. Display scale"
+  "3.11. Apply and Default"
   "4. The lighting service in the notification area"
   "5. Where the settings are kept"
   "6. Troubleshooting"
@@ -87,6 +88,7 @@ set(facts
   "Nothing is written until you press Apply"
   "English, Simplified Chinese, Traditional Chinese or German"
   "Apps & features"
+  "The window follows the scale Windows sets for your display"
   # The legend of the window's picture, in the words the English window shows.
   "Profile 1 to Profile 4: profiles"
   "LEDs off: LED switch"

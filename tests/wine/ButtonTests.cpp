@@ -150,8 +150,7 @@ protected:
 // The pointer to a screen point, as the user moves it, and the window's answers.
 void MoveTo(POINT screen)
 {
-    wtk::MovePointer(screen);
-    wtk::Pump(60);
+    wtk::MovePointerAndAnswer(screen);
 }
 
 class ButtonTest : public ::testing::Test {

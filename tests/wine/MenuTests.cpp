@@ -174,11 +174,7 @@ protected:
         return wtk::ReadWindowClient(m_menu->Hwnd());
     }
 
-    static void MoveTo(POINT screen)
-    {
-        wtk::MovePointer(screen);
-        wtk::Pump(60);
-    }
+    static void MoveTo(POINT screen) { wtk::MovePointerAndAnswer(screen); }
     POINT Away() const { return wtk::ScreenPoint(m_host.Hwnd(), 350, 180); }
     void ClickRow(int row)
     {

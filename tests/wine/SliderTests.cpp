@@ -83,8 +83,7 @@ protected:
 // The pointer to a screen point, as the user moves it, and the window's answers.
 void MoveTo(POINT screen)
 {
-    wtk::MovePointer(screen);
-    wtk::Pump(60);
+    wtk::MovePointerAndAnswer(screen);
 }
 
 // A button event, and the window's answers.

@@ -82,12 +82,7 @@ void CWindowUser::PressScreen(POINT screen) const
     MovePointer(screen);
     // The press follows the move through the same input queue, so the window sees the move
     // first; only the pointer has to be there before it is pressed.
-    WaitUntil(
-        [&] {
-            POINT at = {};
-            return ::GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
-        },
-        1000, 5);
+    WaitForPointerAt(screen, 1000);
     ClickMouse();
 }
 

@@ -39,6 +39,23 @@ void MovePointer(POINT screen)
     ::SendInput(1, &input, sizeof(input));
 }
 
+bool WaitForPointerAt(POINT screen, DWORD timeoutMs)
+{
+    return WaitUntil(
+        [&] {
+            POINT at = {};
+            return ::GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
+        },
+        timeoutMs, 5);
+}
+
+void MovePointerAndAnswer(POINT screen)
+{
+    MovePointer(screen);
+    WaitForPointerAt(screen);
+    Pump(60);
+}
+
 POINT ScreenPoint(HWND hWnd, int x, int y)
 {
     POINT p = {x, y};

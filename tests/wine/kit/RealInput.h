@@ -14,6 +14,12 @@ void SendMouse(DWORD flags, DWORD data = 0);
 bool ClickMouse();
 // The pointer to a screen point, by an absolute move rounded up to the point's own pixel.
 void MovePointer(POINT screen);
+// Dispatches this thread's messages until the pointer is at `screen` (at most `timeoutMs`): on
+// a loaded machine a move may take longer to arrive than any fixed pause. True when it is.
+bool WaitForPointerAt(POINT screen, DWORD timeoutMs = 2000);
+// The pointer to a screen point as the user moves it, and this thread's windows' answers: the
+// move, the wait for it to arrive, then 60 ms of messages.
+void MovePointerAndAnswer(POINT screen);
 // A client point of `hWnd` on the screen.
 POINT ScreenPoint(HWND hWnd, int x, int y);
 
