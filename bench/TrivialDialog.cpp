@@ -24,8 +24,14 @@ INT_PTR CALLBACK DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_INITDIALOG) {
         ::SetWindowTextW(hDlg, L"Lumora trivial dialog");
-        ::SetWindowPos(hDlg, nullptr, 0, 0, ScaledToDisplay(kWidth), ScaledToDisplay(kHeight),
-                       SWP_NOZORDER | SWP_NOMOVE);
+        // Centred on the work area as the configuration window is, whole on the screen.
+        const int width = ScaledToDisplay(kWidth);
+        const int height = ScaledToDisplay(kHeight);
+        RECT work = {};
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        ::SetWindowPos(hDlg, nullptr, work.left + (work.right - work.left - width) / 2,
+                       work.top + (work.bottom - work.top - height) / 2, width, height,
+                       SWP_NOZORDER);
         return TRUE;
     }
     if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {

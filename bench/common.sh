@@ -33,8 +33,7 @@ bench_prefix() {
   state=$(realpath -m "${LUMORA_BUILD_ROOT:-build}/$1")
   mkdir -p "$state"
   bench_arch=$2
-  # Room for the configuration window at 200 % (1800 x 1120).
-  LUMORA_XVFB_SCREEN=2048x1536x24 ./scripts/wine-env.sh start "$state" "$bench_arch" >/dev/null
+  ./scripts/wine-env.sh start "$state" "$bench_arch" >/dev/null
   trap './scripts/wine-env.sh stop "$state" "$bench_arch"' EXIT
 }
 

@@ -21,8 +21,9 @@
 #   virtual module (plug-in journal), five runs, the median. Target: within 600 ms of the fixed
 #   waits between them plus a trivial program's start (the trivial dialog's first paint).
 # - at 200 % display scale (the prefix's LogPixels at 192): first paint against the trivial
-#   dialog and one full repaint against one copy, both at the window's size at that scale
-#   (1800 x 1120); the same targets as at 100 %.
+#   dialog with the suite's manifest (the bare one's paint never settled for the watch at that
+#   scale under Wine) and one full repaint against one copy, both at the window's size at that
+#   scale (1800 x 1120); the same targets as at 100 %.
 # Each figure is printed with its target; the script fails when one is missed.
 #   bench/config-start.sh [win32|win64]   (default win32; builds first with ./test.sh's layout)
 set -euo pipefail
@@ -99,31 +100,6 @@ stop_program "$config_title"
 stop_program "$hid_title"
 wait || true
 
-# At 200 %: the programs started from now on take the prefix's scale.
-wine_run reg add "$desktop_key" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
-dialog200_ms=() config200_ms=()
-for ((i = 0; i < 3; i++)); do
-  dialog200_ms+=("$(first_paint "$build/testbin/trivialdialog.exe" "$dialog_title")")
-  stop_program "$dialog_title"
-  config200_ms+=("$(first_paint "$root/dist/$arch/Gaming.exe" "$config_title")")
-  sleep 2  # idle
-  config200_kb=$(private_dirty_kb "$(program_pid Gaming.exe)")
-  stop_program "$config_title"
-done
-wine_run "$build/testbin/configprobe.exe" floor >/dev/null 2>&1 &
-wine_run "$build/testbin/wintool.exe" wait-window "Lumora paint floor" 20000 >/dev/null
-floor200_us=$(probe repaint "Lumora paint floor" 15)
-stop_program "Lumora paint floor"
-wine_run "$build/testbin/paintwatch.exe" "$(winpath "$root/dist/$arch/Gaming.exe")" "$config_title" >/dev/null
-sleep 2
-repaint200_us=$(probe repaint "$config_title" 15)
-parts200=$(probe inpaint "$config_title" 15)
-infloor200_us=$(probe infloor 15)
-stop_program "$config_title"
-stop_program "$hid_title"
-wait || true
-wine_run reg delete "$desktop_key" /v LogPixels /f >/dev/null 2>&1
-
 # Apply to light, on two virtual modules: from the click on Apply to the new service's first
 # SetEffect on every module, by the plug-in journal's clock.
 virtual_modules
@@ -154,6 +130,35 @@ done
 stop_program "$config_title"
 stop_program "$hid_title"
 wait || true
+
+# At 200 %, last: the programs started from now on take the prefix's scale, on a screen with
+# room for the window (1800 x 1120). The figures above are taken on the usual screen, as
+# before: a larger one changes them.
+./scripts/wine-env.sh stop "$state" "$bench_arch" >/dev/null
+LUMORA_XVFB_SCREEN=2048x1536x24 ./scripts/wine-env.sh start "$state" "$bench_arch" >/dev/null
+wine_run reg add "$desktop_key" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+dialog200_ms=() config200_ms=()
+for ((i = 0; i < 3; i++)); do
+  dialog200_ms+=("$(first_paint "$build/testbin/trivialdialogthemed.exe" "$dialog_title")")
+  stop_program "$dialog_title"
+  config200_ms+=("$(first_paint "$root/dist/$arch/Gaming.exe" "$config_title")")
+  sleep 2  # idle
+  config200_kb=$(private_dirty_kb "$(program_pid Gaming.exe)")
+  stop_program "$config_title"
+done
+wine_run "$build/testbin/configprobe.exe" floor >/dev/null 2>&1 &
+wine_run "$build/testbin/wintool.exe" wait-window "Lumora paint floor" 20000 >/dev/null
+floor200_us=$(probe repaint "Lumora paint floor" 15)
+stop_program "Lumora paint floor"
+wine_run "$build/testbin/paintwatch.exe" "$(winpath "$root/dist/$arch/Gaming.exe")" "$config_title" >/dev/null
+sleep 2
+repaint200_us=$(probe repaint "$config_title" 15)
+parts200=$(probe inpaint "$config_title" 15)
+infloor200_us=$(probe infloor 15)
+stop_program "$config_title"
+stop_program "$hid_title"
+wait || true
+wine_run reg delete "$desktop_key" /v LogPixels /f >/dev/null 2>&1
 
 echo "idle for 10 s: ${idle_ms} ms of CPU"
 echo "full repaint ${repaint_us} us, one copy of the window's size ${floor_us} us"
