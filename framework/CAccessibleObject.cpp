@@ -5,6 +5,32 @@ namespace {
 // A disconnected object answers every question so.
 const HRESULT kGone = RPC_E_DISCONNECTED;
 
+// The accessibility library is loaded when a client first asks, not with the program: most
+// users never run a screen reader, and the idle window stays as light as before.
+typedef HRESULT(WINAPI* CreateStandardCall)(HWND, LONG, REFIID, void**);
+typedef LRESULT(WINAPI* ResultFromObjectCall)(REFIID, WPARAM, LPUNKNOWN);
+
+struct AccessibilityLibrary {
+    CreateStandardCall CreateStandard = nullptr;
+    ResultFromObjectCall ResultFromObject = nullptr;
+};
+
+const AccessibilityLibrary& Library()
+{
+    static const AccessibilityLibrary library = [] {
+        AccessibilityLibrary found;
+        // Kept for the life of the process: the objects handed out run its code.
+        if (HMODULE module = ::LoadLibraryW(L"oleacc.dll")) {
+            found.CreateStandard = reinterpret_cast<CreateStandardCall>(
+                reinterpret_cast<void*>(::GetProcAddress(module, "CreateStdAccessibleObject")));
+            found.ResultFromObject = reinterpret_cast<ResultFromObjectCall>(
+                reinterpret_cast<void*>(::GetProcAddress(module, "LresultFromObject")));
+        }
+        return found;
+    }();
+    return library;
+}
+
 BSTR MakeText(const std::wstring& text)
 {
     return ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
@@ -20,17 +46,19 @@ CAccessibleObject::CAccessibleObject(CComRef<IAccessible> standard, CAccessibleF
 LRESULT CAccessibleObject::Answer(HWND hWnd, WPARAM wParam, LPARAM lParam,
                                   CAccessibleFacts& facts, CComRef<CAccessibleObject>& object)
 {
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT)
+    const AccessibilityLibrary& library = Library();
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT || library.CreateStandard == nullptr ||
+        library.ResultFromObject == nullptr)
         return 0;
     if (!object) {
         CComRef<IAccessible> standard;
-        if (FAILED(::CreateStdAccessibleObject(hWnd, OBJID_CLIENT, IID_IAccessible,
-                                               standard.ReceiveVoid())))
+        if (FAILED(library.CreateStandard(hWnd, OBJID_CLIENT, IID_IAccessible,
+                                          standard.ReceiveVoid())))
             return 0;
         object = CComRef<CAccessibleObject>::Adopt(
             new CAccessibleObject(std::move(standard), facts));
     }
-    return ::LresultFromObject(IID_IAccessible, wParam, object.Get());
+    return library.ResultFromObject(IID_IAccessible, wParam, object.Get());
 }
 
 void CAccessibleObject::Disconnect()

@@ -4,6 +4,7 @@
 // folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -422,7 +423,18 @@ TEST_F(GamingWindow, WindowShowsItsSkinAroundItsControlsAndVersionInEveryLanguag
         EXPECT_EQ(size.cx, window.right - window.left);
         EXPECT_EQ(size.cy, window.bottom - window.top);
 
-        const wtk::Picture shown = wtk::ReadScreen(window);
+        // Under load Wine may show a busy window's first paint a little later than the paint
+        // itself: the picture is read once it is on the screen (nothing there is pure black).
+        wtk::Picture shown;
+        EXPECT_TRUE(wtk::WaitUntil(
+            [&] {
+                shown = wtk::ReadScreen(window);
+                const size_t black = static_cast<size_t>(
+                    std::count(shown.Pixels.begin(), shown.Pixels.end(), 0u));
+                return !shown.Pixels.empty() && black < shown.Pixels.size() / 100;
+            },
+            10000, 50))
+            << "the window is not on the screen";
         wtk::SaveBmp(shown, shots + L"\\gaming-" + names[lanId] + L".bmp");
         const wtk::Picture drawn = wtk::DrawPicture(size.cx, size.cy, DrawExpected, &expected);
 
