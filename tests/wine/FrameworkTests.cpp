@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CAccessibleObject.h"
 #include "CAppBase.h"
 #include "CCanvasKeeper.h"
 #include "CClientDc.h"
@@ -1114,4 +1115,93 @@ TEST(ApplicationManifestTest, BothProgramsCarryCommonControlsSixAndPerMonitorDpi
     }
 }
 
+// ---- Accessible objects -------------------------------------------------------------------
+
+// A control that keeps its words out of its window text, as the skinned ones do, and tells a
+// screen reader what it is.
+class CSpokenControl : public CControlBase, public CAccessibleFacts {
+public:
+    std::wstring AccessibleName() const override { return L"One colour for all"; }
+    long AccessibleRole() const override { return ROLE_SYSTEM_CHECKBUTTON; }
+    long AccessibleState() const override { return m_checked ? STATE_SYSTEM_CHECKED : 0; }
+    std::wstring AccessibleValue() const override { return std::to_wstring(m_value); }
+
+    bool m_checked = true;
+    int m_value = 42;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GETOBJECT) {
+            if (const LRESULT answer =
+                    CAccessibleObject::Answer(Hwnd(), wParam, lParam, *this, m_accessible))
+                return answer;
+        } else if (message == WM_DESTROY && m_accessible) {
+            m_accessible->Disconnect();
+        }
+        return CControlBase::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    CComRef<CAccessibleObject> m_accessible;
+};
+
+VARIANT Self()
+{
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
+TEST_F(FrameworkTest, AControlAnswersAScreenReaderWithItsOwnFactsAndLetsGoWithItsWindow)
+{
+    ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+    {
+        CTestWindow parent;
+        ASSERT_TRUE(parent.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        CSpokenControl control;
+        ASSERT_TRUE(control.Create(L"STATIC", L"", WS_VISIBLE, RECT{10, 10, 110, 40},
+                                   parent.Hwnd(), 5));
+        CComRef<IAccessible> object;
+        ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(control.Hwnd(), OBJID_CLIENT,
+                                                     __uuidof(IAccessible), object.ReceiveVoid()));
+        BSTR text = nullptr;
+        ASSERT_EQ(S_OK, object->get_accName(Self(), &text));
+        EXPECT_STREQ(L"One colour for all", text);
+        ::SysFreeString(text);
+        VARIANT role;
+        ASSERT_EQ(S_OK, object->get_accRole(Self(), &role));
+        EXPECT_EQ(ROLE_SYSTEM_CHECKBUTTON, role.lVal);
+        VARIANT state;
+        ASSERT_EQ(S_OK, object->get_accState(Self(), &state));
+        EXPECT_EQ(STATE_SYSTEM_CHECKED, state.lVal & STATE_SYSTEM_CHECKED);
+        // The facts are asked at each question: a change shows at once.
+        control.m_checked = false;
+        control.m_value = 7;
+        ASSERT_EQ(S_OK, object->get_accState(Self(), &state));
+        EXPECT_EQ(0, state.lVal & STATE_SYSTEM_CHECKED);
+        ASSERT_EQ(S_OK, object->get_accValue(Self(), &text));
+        EXPECT_STREQ(L"7", text);
+        ::SysFreeString(text);
+        // Where it is comes from the system's standard object: the window's place.
+        long left = 0, top = 0, width = 0, height = 0;
+        ASSERT_EQ(S_OK, object->accLocation(&left, &top, &width, &height, Self()));
+        RECT rect = {};
+        ::GetWindowRect(control.Hwnd(), &rect);
+        EXPECT_EQ(rect.left, left);
+        EXPECT_EQ(100, width);
+        EXPECT_EQ(30, height);
+
+        // A reader that keeps the object after the window has gone asks no more of the control.
+        parent.DestroyWindow();
+        text = nullptr;
+        EXPECT_TRUE(FAILED(object->get_accName(Self(), &text)));
+        EXPECT_EQ(nullptr, text);
+    }
+    ::CoUninitialize();
+}
+
 }  // namespace
+

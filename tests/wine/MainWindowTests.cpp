@@ -702,8 +702,15 @@ TEST_F(MainWindow, LanguageMenuRebuildsInPlaceAndEveryViewIsDrawn)
         RECT now = {};
         ::GetWindowRect(m_hWnd, &now);
         EXPECT_TRUE(::EqualRect(&moved, &now));
-        const wtk::Picture shown = shoot(language.Name);
-        EXPECT_NE(previous.Pixels, shown.Pixels) << "the words did not change";
+        // The rebuilt window can reach the screen a moment after it answers again.
+        wtk::Picture shown;
+        EXPECT_TRUE(wtk::WaitUntil(
+            [&] {
+                shown = shoot(language.Name);
+                return shown.Pixels != previous.Pixels;
+            },
+            5000))
+            << "the words did not change";
         previous = shown;
     }
     Click(L"MAIN", 6);
