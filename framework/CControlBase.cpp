@@ -182,7 +182,10 @@ void CControlBase::OnReflected(Reflected& r)
                 Repaint();
                 r.handled = TRUE;
             } else {
-                r.handled = OnDrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(r.lParam));
+                auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(r.lParam);
+                r.handled = OnDrawItem(draw);
+                if (r.handled)
+                    DrawFocusCueIfFocused(draw->hDC, draw->rcItem);
             }
             r.result = r.handled;
             break;
@@ -231,11 +234,20 @@ void CControlBase::DrawOwnerDrawnButton(HDC dc)
     const auto font = reinterpret_cast<HFONT>(::SendMessageW(Hwnd(), WM_GETFONT, 0, 0));
     const HGDIOBJ oldFont = font != nullptr ? ::SelectObject(dc, font) : nullptr;
     const int oldMode = ::SetBkMode(dc, OPAQUE);
-    OnDrawItem(&draw);
+    if (OnDrawItem(&draw))
+        DrawFocusCueIfFocused(dc, draw.rcItem);
     ::SetBkMode(dc, oldMode);
     if (oldFont != nullptr)
         ::SelectObject(dc, oldFont);
 }
+
+void CControlBase::DrawFocusCueIfFocused(HDC dc, const RECT& client)
+{
+    if (ShowsFocusCues() && ::GetFocus() == Hwnd())
+        DrawFocusCue(dc, client);
+}
+
+void CControlBase::DrawFocusCue(HDC, const RECT&) {}
 
 BOOL CControlBase::OnDrawItem(DRAWITEMSTRUCT*)
 {

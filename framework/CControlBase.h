@@ -46,6 +46,10 @@ protected:
     // The same drawing into `dc` (the button's client coordinates), for PaintInto.
     void DrawOwnerDrawnButton(HDC dc);
 
+    // Drawn over an owner-drawn button's look while it has the focus and the window shows its
+    // keyboard cues: nothing by default.
+    virtual void DrawFocusCue(HDC dc, const RECT& client);
+
     // Reflected handlers: return TRUE (or a brush) when handled.
     virtual BOOL OnDrawItem(DRAWITEMSTRUCT* pDraw);
     // `message` is the WM_CTLCOLOR* the parent received; nullptr leaves it to the parent.
@@ -72,4 +76,5 @@ private:
     static UINT ReflectedMessage();
     static UINT ObjectQueryMessage();
     void OnReflected(Reflected& reflected);
+    void DrawFocusCueIfFocused(HDC dc, const RECT& client);
 };

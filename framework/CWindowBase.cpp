@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "CAccessibleObject.h"
 #include "CAppBase.h"
 #include "CControlBase.h"
 #include "CRepaintBatch.h"
@@ -151,6 +152,11 @@ void CWindowBase::EndOfWindow()
     m_pFrame = nullptr;
     HWND hWnd = m_hWnd;
     m_hWnd = nullptr;
+    if (m_accessible) {
+        // A reader may keep the object: it asks the window's object no more.
+        m_accessible->Disconnect();
+        m_accessible.Reset();
+    }
     if (m_unbind != nullptr)
         m_unbind(hWnd);
     CAppBase* app = CAppBase::Current();
@@ -242,9 +248,37 @@ LRESULT CWindowBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_CAPTURECHANGED:
             OnCaptureChanged(reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_GETOBJECT:
+            if (CAccessibleFacts* facts = AccessibleFacts()) {
+                if (const LRESULT answer =
+                        CAccessibleObject::Answer(m_hWnd, wParam, lParam, *facts, m_accessible))
+                    return answer;
+            }
+            return Default();
+        case WM_UPDATEUISTATE:
+            OnUpdateUiState(LOWORD(wParam), HIWORD(wParam));
+            return Default();
         default:
             return Default();
     }
+}
+
+void CWindowBase::OnUpdateUiState(UINT action, UINT flags)
+{
+    if ((flags & UISF_HIDEFOCUS) == 0 || (action != UIS_SET && action != UIS_CLEAR))
+        return;
+    const bool shown = action == UIS_CLEAR;
+    if (shown == m_bFocusCues)
+        return;
+    m_bFocusCues = shown;
+    if (::GetFocus() == m_hWnd)
+        Repaint();
+}
+
+void CWindowBase::NotifyAccessibility(DWORD event) const
+{
+    if (m_hWnd != nullptr)
+        ::NotifyWinEvent(event, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CWindowBase::PaintInto(HDC) {}

@@ -10,6 +10,11 @@
 
 #include <windows.h>
 
+#include "ComRef.h"
+
+class CAccessibleFacts;
+class CAccessibleObject;
+
 class CWindowBase {
 public:
     CWindowBase();
@@ -41,6 +46,12 @@ public:
     void Repaint();
     // The window's rectangle, its frame too, in `hParent`'s client coordinates.
     RECT RectIn(HWND hParent) const;
+
+    // Whether the keyboard cues are shown: a focus ring only after the keyboard was used, as
+    // the platform's controls do. Follows WM_UPDATEUISTATE (hidden until it says otherwise).
+    bool ShowsFocusCues() const { return m_bFocusCues; }
+    // Tells accessibility clients (screen readers) that the window's EVENT_OBJECT_* changed.
+    void NotifyAccessibility(DWORD event) const;
 
 protected:
     // Dispatches one message; derived windows add their own messages and call the base.
@@ -75,6 +86,10 @@ protected:
     virtual void OnMouseLeave();
     virtual void OnCaptureChanged(HWND hNewCapture);
 
+    // What the window tells a screen reader about itself (WM_GETOBJECT for its client area);
+    // nullptr, the default, leaves the question to the platform.
+    virtual CAccessibleFacts* AccessibleFacts() { return nullptr; }
+
     // For the binding kinds: `unbind` takes the window's link to its object away, at
     // WM_NCDESTROY or when the object goes first.
     typedef void (*UnbindFn)(HWND hWnd);
@@ -91,10 +106,14 @@ private:
     bool HasNonClientArea() const;
     void HandPaintToParent();
     static void UnbindWindowData(HWND hWnd);
+    void OnUpdateUiState(UINT action, UINT flags);
     void EndOfWindow();
 
     HWND m_hWnd;              // not owned: destroyed by whoever ends it, never by the object
     UnbindFn m_unbind;        // how the window lets go of the object
     DispatchFrame* m_pFrame;  // the innermost message being dispatched (on the stack)
     bool m_bPaintedByParent = false;
+    bool m_bFocusCues = false;
+    // Made at a screen reader's first question; let go at the window's end.
+    CComRef<CAccessibleObject> m_accessible;
 };

@@ -38,6 +38,7 @@ CConfigDlg::CConfigDlg()
       m_View(m_State, m_Controls, m_Language),
       m_Menus(m_Language, m_State),
       m_Commands(*this, m_State, m_Controls, m_View, m_Menus, m_ServiceLink),
+      m_Keyboard(m_Controls),
       m_hIcon(SharedIcon(::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON))),
       m_hSmallIcon(SharedIcon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON)))
 {
@@ -107,6 +108,7 @@ BOOL CConfigDlg::OnInitDialog()
     CentreOnScreen();
     m_View.Attach(Hwnd(), m_Skin.ViewArea());
     m_Menus.Attach(Hwnd());
+    m_Keyboard.Attach(Hwnd());
     m_Pointer.Attach(Hwnd(), m_Controls.EffectScrollBar(), m_Language.Scale());
     m_View.Refresh(true);
     m_Startup.StartServiceAfterSettling(m_ServiceLink);
@@ -219,18 +221,45 @@ BOOL CConfigDlg::OnCommand(UINT id, UINT notifyCode, HWND hControl)
 
 BOOL CConfigDlg::PreTranslateMessage(MSG* pMsg)
 {
-    // Escape never closes the window: it skips the dialog manager's key handling.
+    // Escape never closes the window: it skips the dialog manager's key handling. In a menu
+    // opened from the keyboard it closes the menu.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        if (m_Menus.HasFocus()) {
+            m_Menus.Close();
+            return TRUE;
+        }
         ::TranslateMessage(pMsg);
         ::DispatchMessageW(pMsg);
         return TRUE;
     }
+    if (HWND hTarget = m_Keyboard.TabTarget(*pMsg)) {
+        // As a click elsewhere does: a menu closes, a box's number is taken over.
+        m_Menus.Close();
+        m_Commands.TakeOverActiveEdit();
+        m_Keyboard.MoveFocusTo(hTarget);
+        return TRUE;
+    }
+    if (m_Keyboard.OnEffectKey(*pMsg))
+        return TRUE;
+    // The dialog manager would take the arrows on a button to the next control of its group;
+    // the window's buttons form no groups, so the arrows stay where they are.
+    const bool arrow = pMsg->wParam == VK_LEFT || pMsg->wParam == VK_RIGHT ||
+                       pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN;
+    if (pMsg->message == WM_KEYDOWN && arrow && ::IsChild(Hwnd(), ::GetFocus()) &&
+        CMainKeyboard::IsSkinButton(::GetFocus()))
+        return TRUE;
     if (pMsg->message == WM_KEYUP)
         m_Commands.OnKeyUp(::GetFocus(), pMsg->wParam);
-    // Enter never reaches the dialog manager (it would press a default button). Only keys:
-    // a posted slider value of 13 must get through.
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pMsg->wParam == VK_RETURN)
+    // Enter never reaches the dialog manager (it would press a default button); on a skinned
+    // button it presses that button, as Space does. Only keys: a posted slider value of 13
+    // must get through.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pMsg->wParam == VK_RETURN) {
+        const bool firstPress = pMsg->message == WM_KEYDOWN && (pMsg->lParam & (1 << 30)) == 0;
+        HWND hFocus = ::GetFocus();
+        if (firstPress && CMainKeyboard::IsSkinButton(hFocus))
+            ::SendMessageW(hFocus, BM_CLICK, 0, 0);
         return TRUE;
+    }
     return CDialogBase::PreTranslateMessage(pMsg);
 }
 

@@ -8,7 +8,8 @@
 // - CViewSync: the record shown in the controls;
 // - CMainCommands: what the controls and the menu choices do;
 // - CMainMenus: the pop-up menus;
-// - CMainPointer: moving by the top strip, the wheel over the effect list.
+// - CMainPointer: moving by the top strip, the wheel over the effect list;
+// - CMainKeyboard: Tab through the controls, the arrows through the effect list.
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@
 #include "CLanguageReader.h"
 #include "CMainCommands.h"
 #include "CMainControls.h"
+#include "CMainKeyboard.h"
 #include "CMainMenus.h"
 #include "CMainPointer.h"
 #include "CMainSkin.h"
@@ -68,6 +70,7 @@ private:
     CMainMenus m_Menus;
     CMainCommands m_Commands;
     CMainPointer m_Pointer;
+    CMainKeyboard m_Keyboard;
     bool m_bSkinLoaded = false;
     // The paint canvas's bitmap while paints follow each other (a drag); checked every
     // kCanvasKeeperCheckMs and released at the first check that finds it unused.

@@ -100,6 +100,7 @@ void CControlSkinner::Bar(CPngHSliderBar& bar, const wchar_t* key, int32_t ident
 void CControlSkinner::SkinBar(CSliderBarBase& bar, const SkinEntry& entry, int32_t minimum,
                               int32_t maximum)
 {
+    bar.SetScale(m_language.Scale());
     const CSkinImages images = m_cache.ImagesOf(entry, SkinControlKind::Slider);
     const RECT rect = RectOf(entry);
     MoveControl(bar.Hwnd(), rect);

@@ -81,7 +81,119 @@ void CMainControls::Build(const CLanguageReader& language, const std::wstring& p
     if (!m_built)
         m_directions[0].SetChecked(1);
 
+    NameControls(language);
     m_built = true;
+}
+
+void CMainControls::NameControls(const CLanguageReader& language)
+{
+    const auto caption = [&](const wchar_t* key) -> std::wstring {
+        return language.GetEntry(L"LED_TEXT", key).Text;
+    };
+    const auto words = [&](const wchar_t* key) { return language.GetText(L"ACCESS", key); };
+
+    m_main[kMinimiseButton].SetAccessibleName(words(L"1"));
+    m_main[kCloseButton].SetAccessibleName(words(L"2"));
+    for (MainButton b : {kMusicButton, kLedButton, kSyncButton, kChromaButton})
+        m_main[b].SetAccessibleRole(ROLE_SYSTEM_CHECKBUTTON);
+    m_allSlots.SetAccessibleRole(ROLE_SYSTEM_CHECKBUTTON);
+    for (CPngListBtn& profile : m_profiles)
+        profile.SetAccessibleRole(ROLE_SYSTEM_RADIOBUTTON);
+    for (CPngListBtn& tab : m_kindTabs)
+        tab.SetAccessibleRole(ROLE_SYSTEM_RADIOBUTTON);
+    for (CPngListBtn& effect : m_effects)
+        effect.SetAccessibleRole(ROLE_SYSTEM_RADIOBUTTON);
+    for (int i = 0; i < 2; ++i) {
+        m_directions[i].SetAccessibleRole(ROLE_SYSTEM_RADIOBUTTON);
+        m_directions[i].SetAccessibleName(words(i == 0 ? L"4" : L"5"));
+    }
+    for (CColorBtn2& slot : m_slots)
+        slot.SetAccessibleRole(ROLE_SYSTEM_RADIOBUTTON);
+    for (int i = 0; i < kPresetCount; ++i)
+        m_presets[i].SetAccessibleName(words(L"6") + L" " + std::to_wstring(i + 1));
+
+    m_effectScroll.SetAccessibleRole(ROLE_SYSTEM_SCROLLBAR);
+    m_effectScroll.SetAccessibleName(words(L"3"));
+    m_red.SetAccessibleName(caption(L"7"));
+    m_green.SetAccessibleName(caption(L"8"));
+    m_blue.SetAccessibleName(caption(L"9"));
+    m_saturation.SetAccessibleName(caption(L"5"));
+    m_brightness.SetAccessibleName(caption(L"10"));
+    m_speed.SetAccessibleName(caption(L"4"));
+    m_hueWheel.SetAccessibleName(caption(L"16"));
+    m_musicLevel.SetAccessibleName(caption(L"22"));
+    for (int i = 0; i < 3; ++i)
+        m_numberEdits[i].SetAccessibleName(caption(i == 0 ? L"7" : i == 1 ? L"8" : L"9"));
+    m_hexEdit.SetAccessibleName(caption(L"12"));
+}
+
+std::vector<HWND> CMainControls::ReadingOrder() const
+{
+    // Row by row, as the window reads from its top left: the title bar, the tabs and effects
+    // down the left, the view switches, then the colour area and the bottom row.
+    std::vector<HWND> order;
+    for (const CPngListBtn& profile : m_profiles)
+        order.push_back(profile.Hwnd());
+    for (MainButton b : {kLanguageButton, kMinimiseButton, kCloseButton})
+        order.push_back(m_main[b].Hwnd());
+    for (const CPngListBtn& tab : m_kindTabs)
+        order.push_back(tab.Hwnd());
+    for (const CPngListBtn& effect : m_effects)
+        order.push_back(effect.Hwnd());
+    for (MainButton b : {kMusicButton, kSyncButton, kLedButton})
+        order.push_back(m_main[b].Hwnd());
+    order.push_back(m_allSlots.Hwnd());
+    for (const CColorBtn2& slot : m_slots)
+        order.push_back(slot.Hwnd());
+    order.push_back(m_hueWheel.Hwnd());
+    order.push_back(m_saturation.Hwnd());
+    order.push_back(m_brightness.Hwnd());
+    for (int i = 0; i < 3; ++i) {
+        order.push_back((i == 0 ? m_red : i == 1 ? m_green : m_blue).Hwnd());
+        order.push_back(m_numberEdits[i].Hwnd());
+    }
+    for (const CColorBtn2& preset : m_presets)
+        order.push_back(preset.Hwnd());
+    order.push_back(m_main[kChromaButton].Hwnd());
+    order.push_back(m_hexEdit.Hwnd());
+    order.push_back(m_speed.Hwnd());
+    order.push_back(m_musicLevel.Hwnd());
+    order.push_back(m_directions[0].Hwnd());
+    order.push_back(m_directions[1].Hwnd());
+    order.push_back(m_main[kDefaultButton].Hwnd());
+    order.push_back(m_main[kApplyButton].Hwnd());
+    return order;
+}
+
+bool CMainControls::IsEffectButton(HWND hWnd) const
+{
+    for (const CPngListBtn& effect : m_effects) {
+        if (hWnd != nullptr && effect.Hwnd() == hWnd)
+            return true;
+    }
+    return false;
+}
+
+HWND CMainControls::EffectButtonBeside(HWND hEffect, int steps) const
+{
+    int at = -1;
+    for (int e = 0; e < kEffectIdCount; ++e)
+        at = m_effects[e].Hwnd() == hEffect ? e : at;
+    // Effect 0 is never in the list.
+    const int target = at + steps;
+    if (at < 0 || target < 1 || target >= kEffectIdCount)
+        return nullptr;
+    HWND hTarget = m_effects[target].Hwnd();
+    return ::IsWindowEnabled(hTarget) ? hTarget : nullptr;
+}
+
+HWND CMainControls::CheckedEffectButton() const
+{
+    for (const CPngListBtn& effect : m_effects) {
+        if (effect.IsChecked())
+            return effect.Hwnd();
+    }
+    return nullptr;
 }
 
 void CMainControls::BuildMainButtons(CControlSkinner& skinner)
@@ -352,4 +464,12 @@ void CMainControls::ShowAllSlots(bool checked, const std::wstring& text)
 ColorRef CMainControls::PresetColour(int preset) const
 {
     return m_presets[preset].GetColor();
+}
+
+void CMainControls::BringEffectIntoView(HWND hEffect)
+{
+    for (int e = 1; e < kEffectIdCount; ++e) {
+        if (m_effects[e].Hwnd() == hEffect && !::IsWindowVisible(hEffect))
+            ScrollEffectList(EffectListScrollFor(e));
+    }
 }

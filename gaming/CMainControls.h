@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "CClrEdit.h"
 #include "CColorBtn2.h"
@@ -100,6 +101,17 @@ public:
     // The controls the window's own paint draws, and the edit boxes it leaves out.
     const CComposedChildren& Composed() const { return m_composed; }
 
+    // Every control the keyboard reaches, in reading order (the shown and enabled ones count;
+    // the effect buttons stand together, in list order, for the effect list).
+    std::vector<HWND> ReadingOrder() const;
+    bool IsEffectButton(HWND hWnd) const;
+    // The effect button `steps` after (or before, below 0) `hEffect` in the list that takes a
+    // click: shown or not, enabled; null at the list's ends.
+    HWND EffectButtonBeside(HWND hEffect, int steps) const;
+    HWND CheckedEffectButton() const;
+    // Scrolls the effect list so that `hEffect` shows, when it does not.
+    void BringEffectIntoView(HWND hEffect);
+
 private:
     // The window buttons "MAIN" 1 to 9.
     enum MainButton {
@@ -121,6 +133,9 @@ private:
     void BuildKindTabs(CControlSkinner& skinner, const CLanguageReader& language, const int* kinds,
                        int kindCount, int currentKind);
     void BuildColourControls(CControlSkinner& skinner);
+    // What a screen reader hears of each control: roles, and names in the build's language
+    // for the controls that show no words of their own.
+    void NameControls(const CLanguageReader& language);
 
     CPngListBtn m_main[kMainButtonCount];
     CPngListBtn m_kindTabs[kKindTabCount];

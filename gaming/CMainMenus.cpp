@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CControlBase.h"
 #include "CSkinPictureSet.h"
 #include "ConfigCommands.h"
 #include "GamingGlobals.h"
@@ -55,9 +56,17 @@ void CMainMenus::Open(Kind kind, HWND hButton)
     OpenMenu(hButton, L"Device", 24, 0, 5, items);
 }
 
+bool CMainMenus::HasFocus() const
+{
+    return m_pOpen && m_pOpen->FocusedEntry() >= 0;
+}
+
 bool CMainMenus::Close()
 {
     const bool shown = m_pOpen && ::IsWindowVisible(m_pOpen->Hwnd());
+    // The keyboard goes back where it opened the menu from.
+    if (HasFocus() && ::IsWindow(m_hOpener))
+        ::SetFocus(m_hOpener);
     if (m_pOpen) {
         m_pOpen->DestroyWindow();
         m_pOpen.reset();
@@ -90,4 +99,9 @@ void CMainMenus::OpenMenu(HWND hButton, const wchar_t* kind, int rowHeight, int 
         return;
     menu->ShowMenu();
     m_pOpen = std::move(menu);
+    m_hOpener = hButton;
+    // Opened from the keyboard: the keyboard goes on in the menu, at the chosen entry.
+    const CWindowBase* opener = CControlBase::FromHandle(hButton);
+    if (opener != nullptr && opener->ShowsFocusCues() && ::GetFocus() == hButton)
+        m_pOpen->FocusEntry(std::max(m_pOpen->Highlighted(), 0));
 }

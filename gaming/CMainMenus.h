@@ -32,6 +32,8 @@ public:
     // Closes the menu shown and drops a request not yet served. True when the user saw a
     // menu or had asked for one: a click that only closes it must not open another.
     bool Close();
+    // Whether the keyboard's focus is on a row of the menu shown.
+    bool HasFocus() const;
 
 private:
     void Open(Kind kind, HWND hButton);
@@ -40,7 +42,8 @@ private:
 
     const CLanguageReader& m_language;
     const CConfigState& m_state;
-    HWND m_hOwner = nullptr;  // not owned
+    HWND m_hOwner = nullptr;   // not owned
+    HWND m_hOpener = nullptr;  // not owned: the button the menu shown opened under
     std::unique_ptr<CPngBtnMenu> m_pOpen;
     CMenuRequests m_requests;
 };

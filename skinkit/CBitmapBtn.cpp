@@ -2,6 +2,7 @@
 
 #include "BitmapCopy.h"
 #include "CClientDc.h"
+#include "FocusRing.h"
 #include "HoverTracking.h"
 #include "SkinButtonClass.h"
 
@@ -124,9 +125,35 @@ void CBitmapBtn::DimPressedText()
 
 void CBitmapBtn::SetChecked(int checked)
 {
+    const bool changed = (checked != 0) != (m_Checked != 0);
     m_Checked = checked;
     m_Hover = 0;
     Redraw();
+    if (changed)
+        NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
+}
+
+void CBitmapBtn::SetAccessibleName(const std::wstring& name)
+{
+    if (name == m_Speech.Name)
+        return;
+    m_Speech.Name = name;
+    NotifyAccessibility(EVENT_OBJECT_NAMECHANGE);
+}
+
+std::wstring CBitmapBtn::AccessibleName() const
+{
+    return m_Text.empty() ? m_Speech.Name : m_Text;
+}
+
+long CBitmapBtn::AccessibleState() const
+{
+    return ButtonAccessibleState(m_Speech.Role, m_Checked != 0);
+}
+
+void CBitmapBtn::DrawFocusCue(HDC dc, const RECT& client)
+{
+    DrawFocusRing(dc, client, m_Scale);
 }
 
 void CBitmapBtn::SetAltPressLook()
@@ -232,6 +259,13 @@ LRESULT CBitmapBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Repaint();  // all the platform button does: draw itself at once, into its own window
         return 0;
     }
+    bool swallow = false;
+    if (IsButtonPressKey(message, wParam, lParam, &swallow) || message == BM_CLICK) {
+        SendClick();
+        return 0;
+    }
+    if (swallow)
+        return 0;
     if (message == WM_KILLFOCUS) {
         Default();
         m_Hover = 0;

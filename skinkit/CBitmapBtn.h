@@ -10,13 +10,15 @@
 
 #include <string>
 
+#include "ButtonSpeech.h"
+#include "CAccessibleObject.h"
 #include "CControlBase.h"
 #include "CToolTip.h"
 #include "DisplayScale.h"
 #include "GdiOwners.h"
 #include "SharedBitmap.h"
 
-class CBitmapBtn : public CControlBase {
+class CBitmapBtn : public CControlBase, public CAccessibleFacts {
 public:
     CBitmapBtn();
     ~CBitmapBtn() override;
@@ -54,6 +56,13 @@ public:
     void SetClickOnRelease() { m_ClickMode = 2; }
     void SetTooltipText(const wchar_t* text, BOOL activate);
 
+    // What a screen reader hears (see ButtonSpeech); a name only for a button without text.
+    void SetAccessibleRole(long role) { m_Speech.Role = role; }
+    void SetAccessibleName(const std::wstring& name);
+    std::wstring AccessibleName() const override;
+    long AccessibleRole() const override { return m_Speech.Role; }
+    long AccessibleState() const override;
+
     BOOL IsHover() const { return m_Hover != 0; }
     HWND TooltipWindow() const { return m_ToolTip.Hwnd(); }
 
@@ -61,6 +70,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
     void PaintInto(HDC dc) override { DrawOwnerDrawnButton(dc); }
+    void DrawFocusCue(HDC dc, const RECT& client) override;
+    CAccessibleFacts* AccessibleFacts() override { return this; }
 
     void OnMouseMove(UINT keys, POINT point) override;
     void OnMouseLeave() override;
@@ -95,6 +106,7 @@ protected:
     COLORREF m_DisabledColor;
     COLORREF m_PressedColor;
     std::wstring m_Text;
+    ButtonSpeech m_Speech;
 
 private:
     void PrepareButton();

@@ -2,6 +2,7 @@
 
 #include "BitmapCopy.h"
 #include "CClientDc.h"
+#include "FocusRing.h"
 #include "HoverTracking.h"
 #include "SkinButtonClass.h"
 #include "SkinFontFace.h"
@@ -80,7 +81,10 @@ void CBitmapBtn2::SetStateImages(int left, int top, int right, int bottom,
 
 void CBitmapBtn2::SetText(const wchar_t* text, int flag)
 {
+    const std::wstring before = m_text;
     m_text = text != nullptr ? text : L"";
+    if (m_text != before)
+        NotifyAccessibility(EVENT_OBJECT_NAMECHANGE);
     m_textFlag = flag;
     OnContentChanged();
     Repaint();
@@ -92,6 +96,30 @@ void CBitmapBtn2::SetChecked(int checked)
         return;
     m_checked = checked;
     Repaint();
+    NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
+}
+
+void CBitmapBtn2::SetAccessibleName(const std::wstring& name)
+{
+    if (name == m_speech.Name)
+        return;
+    m_speech.Name = name;
+    NotifyAccessibility(EVENT_OBJECT_NAMECHANGE);
+}
+
+std::wstring CBitmapBtn2::AccessibleName() const
+{
+    return m_text.empty() ? m_speech.Name : m_text;
+}
+
+long CBitmapBtn2::AccessibleState() const
+{
+    return ButtonAccessibleState(m_speech.Role, m_checked != 0);
+}
+
+void CBitmapBtn2::DrawFocusCue(HDC dc, const RECT& client)
+{
+    DrawFocusRing(dc, client, m_scale);
 }
 
 void CBitmapBtn2::OnPaint()
@@ -101,6 +129,14 @@ void CBitmapBtn2::OnPaint()
 
 LRESULT CBitmapBtn2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The keyboard presses it at once: the double-click pause is for the mouse's releases.
+    bool swallow = false;
+    if (IsButtonPressKey(message, wParam, lParam, &swallow) || message == BM_CLICK) {
+        SendCommand(BN_CLICKED);
+        return 0;
+    }
+    if (swallow)
+        return 0;
     switch (message) {
         case WM_SETCURSOR:
             return TRUE;  // the cursor stays as it is

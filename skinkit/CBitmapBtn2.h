@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <string>
 
+#include "ButtonSpeech.h"
+#include "CAccessibleObject.h"
 #include "CControlBase.h"
 #include "DisplayScale.h"
 #include "GdiOwners.h"
 #include "SwatchClickTiming.h"
 
-class CBitmapBtn2 : public CControlBase {
+class CBitmapBtn2 : public CControlBase, public CAccessibleFacts {
 public:
     // Where the click timing reads the time: GetTickCount, or a test's clock.
     typedef uint32_t (*TickSource)();
@@ -47,6 +49,13 @@ public:
     int GetChecked() const { return m_checked; }
     bool IsHovering() const { return m_hover != 0; }
 
+    // What a screen reader hears (see ButtonSpeech); a name only for a swatch without text.
+    void SetAccessibleRole(long role) { m_speech.Role = role; }
+    void SetAccessibleName(const std::wstring& name);
+    std::wstring AccessibleName() const override;
+    long AccessibleRole() const override { return m_speech.Role; }
+    long AccessibleState() const override;
+
     void SetTickSource(TickSource source) { m_tickSource = source; }
     // The display scale of the text's font and margin (100 % lengths); takes effect at the
     // next paint.
@@ -57,6 +66,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
     void PaintInto(HDC dc) override { DrawOwnerDrawnButton(dc); }
+    void DrawFocusCue(HDC dc, const RECT& client) override;
+    CAccessibleFacts* AccessibleFacts() override { return this; }
     BOOL OnEraseBackground(HDC dc) override;
     void OnMouseMove(UINT keys, POINT point) override;
     void OnLButtonUp(UINT keys, POINT point) override;
@@ -92,6 +103,7 @@ private:
     CBitmapOwner m_normal;
     CBitmapOwner m_down;
     std::wstring m_text;
+    ButtonSpeech m_speech;
     int m_textFlag;
     CFontOwner m_font;
     int m_fontMadeHeight;

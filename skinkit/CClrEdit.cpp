@@ -240,3 +240,11 @@ void CClrEdit::PaintStrips()
             ::FillRect(windowDc.Get(), &strip, pattern.Get());
     }
 }
+
+std::wstring CClrEdit::AccessibleValue() const
+{
+    const int length = ::GetWindowTextLengthW(Hwnd());
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(Hwnd(), &text[0], length + 1)));
+    return text;
+}

@@ -25,10 +25,13 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "CAccessibleObject.h"
 #include "CControlBase.h"
 #include "GdiOwners.h"
 
-class CClrEdit final : public CControlBase {
+class CClrEdit final : public CControlBase, public CAccessibleFacts {
 public:
     CClrEdit() = default;
     // Ends the window if it is still there, before the brush and font it uses are deleted.
@@ -61,7 +64,15 @@ public:
 
     void PaintInto(HDC dc) override;
 
+    // What a screen reader hears: the caption beside the box as its name, its text as its
+    // value.
+    void SetAccessibleName(const std::wstring& name) { m_accessibleName = name; }
+    std::wstring AccessibleName() const override { return m_accessibleName; }
+    long AccessibleRole() const override { return ROLE_SYSTEM_TEXT; }
+    std::wstring AccessibleValue() const override;
+
 protected:
+    CAccessibleFacts* AccessibleFacts() override { return this; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     HBRUSH OnCtlColor(HDC dc, UINT message) override;
     BOOL OnCommandReflect(UINT notifyCode) override;
@@ -89,4 +100,5 @@ private:
     int m_lineHeight = 0;      // of m_font, 0 while the box has none of its own
     CBitmapOwner m_skinSlice;  // the background, cut from the normal picture
     bool m_bParentPaintsUnfocused = false;  // painted by its parent but for the focus
+    std::wstring m_accessibleName;
 };

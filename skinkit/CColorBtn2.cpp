@@ -1,6 +1,7 @@
 #include "CColorBtn2.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include "BitmapCopy.h"
 #include "CClientDc.h"
@@ -54,6 +55,15 @@ void CColorBtn2::SetColor(int red, int green, int blue)
     }
     OnContentChanged();
     Repaint();
+    NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
+}
+
+std::wstring CColorBtn2::AccessibleValue() const
+{
+    wchar_t text[8] = {};
+    std::swprintf(text, 8, L"%02X%02X%02X", static_cast<unsigned>(m_red) & 0xFF,
+                  static_cast<unsigned>(m_green) & 0xFF, static_cast<unsigned>(m_blue) & 0xFF);
+    return text;
 }
 
 void CColorBtn2::Tint(HDC dc, const CBitmapOwner& mask, std::vector<uint8_t>& buffer,

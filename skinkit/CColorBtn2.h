@@ -35,6 +35,8 @@ public:
     void SetColor(int red, int green, int blue);
     // The stored colour, 0x00BBGGRR.
     COLORREF GetColor() const;
+    // A screen reader hears the colour as the hexadecimal box shows it: "FF8000".
+    std::wstring AccessibleValue() const override;
 
     // The tinted pictures, premultiplied blue, green, red, alpha (empty before SetColorImages).
     const CBitmapOwner& TintedNormal() const { return m_tintedNormal; }

@@ -161,6 +161,7 @@ void CPngBtnMenu::CreateRows(int rowWidth)
         row->SetTooltipText(text, TRUE);
         row->SetFontHeight(m_RowFontHeight);
         row->SetScale(m_Scale);
+        row->SetAccessibleRole(ROLE_SYSTEM_MENUITEM);
         ::MoveWindow(row->Hwnd(), rect.left, rect.top, rect.right - rect.left,
                      rect.bottom - rect.top, TRUE);
         m_Rows.push_back(std::move(row));
@@ -185,6 +186,58 @@ void CPngBtnMenu::FillRows(int first)
         row.SetTextColors(normal, hover, kPressedText, kDisabledRowText);
     }
     Highlight(m_Highlighted);
+}
+
+void CPngBtnMenu::FocusEntry(int entry)
+{
+    const int entries = static_cast<int>(m_Entries.size());
+    const int rows = static_cast<int>(m_Rows.size());
+    if (entries == 0 || rows == 0)
+        return;
+    entry = std::min(std::max(entry, 0), entries - 1);
+    if (entry < m_FirstShown)
+        FillRows(entry);
+    else if (entry >= m_FirstShown + rows)
+        FillRows(entry - rows + 1);
+    const int row = entry - m_FirstShown;
+    if (row < 0 || row >= rows)
+        return;
+    for (const auto& each : m_Rows)
+        ::SendMessageW(each->Hwnd(), WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    ::SetFocus(m_Rows[static_cast<size_t>(row)]->Hwnd());
+}
+
+int CPngBtnMenu::FocusedEntry() const
+{
+    const HWND hFocus = ::GetFocus();
+    for (size_t i = 0; i < m_Rows.size(); ++i) {
+        if (hFocus != nullptr && m_Rows[i]->Hwnd() == hFocus)
+            return m_FirstShown + static_cast<int>(i);
+    }
+    return -1;
+}
+
+BOOL CPngBtnMenu::PreTranslateMessage(MSG* pMsg)
+{
+    const int focused = FocusedEntry();
+    if (pMsg->message != WM_KEYDOWN || focused < 0)
+        return CDialogBase::PreTranslateMessage(pMsg);
+    switch (pMsg->wParam) {
+        case VK_UP:
+            FocusEntry(focused - 1);
+            return TRUE;
+        case VK_DOWN:
+            FocusEntry(focused + 1);
+            return TRUE;
+        case VK_HOME:
+            FocusEntry(0);
+            return TRUE;
+        case VK_END:
+            FocusEntry(static_cast<int>(m_Entries.size()) - 1);
+            return TRUE;
+        default:
+            return CDialogBase::PreTranslateMessage(pMsg);
+    }
 }
 
 void CPngBtnMenu::Highlight(int entry)

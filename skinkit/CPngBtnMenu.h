@@ -51,6 +51,12 @@ public:
     // The row buttons, one per visible row (empty before creation and after destruction).
     size_t RowCount() const { return m_Rows.size(); }
     const CPngListBtn& Row(size_t i) const { return *m_Rows[i]; }
+    // The keyboard's focus on `entry`'s row (limited to the entries), the list scrolled to
+    // show it, with the focus ring shown.
+    void FocusEntry(int entry);
+    // The entry whose row has the focus; -1 when none has.
+    int FocusedEntry() const;
+
     // The stretched normal face, as the menu paints it.
     const CBitmapOwner& Face() const { return m_Normal; }
 
@@ -58,6 +64,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(UINT id, UINT notifyCode, HWND hControl) override;
+    // Up, Down, Home and End move the focus from row to row; Enter and Space press a row as
+    // every skinned button does.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // Enter and Escape do not close it: only the owner does.
     void OnOK() override {}
     void OnCancel() override {}

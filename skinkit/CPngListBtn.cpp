@@ -42,10 +42,13 @@ void CPngListBtn::SetText(const std::wstring& text, int margin, int index)
 {
     if (text == m_Text && margin == m_TextMargin && index == m_Index)
         return;
+    const bool renamed = text != m_Text;
     m_Text = text;
     m_TextMargin = margin;
     m_Index = index;
     Redraw();
+    if (renamed)
+        NotifyAccessibility(EVENT_OBJECT_NAMECHANGE);
 }
 
 void CPngListBtn::SetBackground(int left, int top, int right, int bottom,

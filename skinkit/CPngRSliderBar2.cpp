@@ -136,6 +136,25 @@ void CPngRSliderBar2::SetPos(int32_t value)
         return;
     m_position = KnobInternalFromValue(value, m_minimum, m_maximum);
     Redraw();
+    NotifyValueChanged();
+}
+
+std::wstring CPngRSliderBar2::AccessibleValue() const
+{
+    // A whole turn is the range's width: its end is its start again, 0 degrees.
+    const int32_t turn = m_maximum - m_minimum;
+    const int32_t degrees = m_minimum + ((GetPos() - m_minimum) % turn + turn) % turn;
+    return std::to_wstring(degrees) + L"\u00B0";
+}
+
+bool CPngRSliderBar2::ValueForKey(UINT key, int32_t* value) const
+{
+    // Right and up turn the hue forward by a degree, a page by ten.
+    SliderKey step = SliderKey::More;
+    if (!SliderKeyOf(key, false, &step))
+        return false;
+    *value = KnobKeyValue(step, GetPos(), m_minimum, m_maximum);
+    return true;
 }
 
 int32_t CPngRSliderBar2::GetPos() const
@@ -166,6 +185,7 @@ void CPngRSliderBar2::Compose(HDC canvas, HDC pictureDc, int width, int height)
 
     DrawLineAndDot(canvas, width, height, (thumb.left + thumb.right) / 2,
                    (thumb.top + thumb.bottom) / 2, m_scale);
+    DrawFocusCue(canvas, width, height, true);
 }
 
 void CPngRSliderBar2::TurnTo(POINT point)

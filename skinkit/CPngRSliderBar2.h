@@ -34,13 +34,13 @@ public:
     // The window takes the outline of the picture's non-white pixels; when that fails it stays
     // rectangular and says `failureText` in a message box.
     void SetShape(const CBitmapOwner& picture, const wchar_t* failureText = L"error");
-    // The display scale of the dial's inset, the line and the dot (100 % lengths).
-    void SetScale(DisplayScale scale) { m_scale = scale; }
     // The reported value: the internal position shifted by a quarter turn.
     void SetPos(int32_t value);
     int32_t GetPos() const;
 
     int32_t InternalPosition() const { return m_position; }
+    // The hue in degrees.
+    std::wstring AccessibleValue() const override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -48,6 +48,7 @@ protected:
     void OnLButtonDown(UINT keys, POINT point) override;
     void OnLButtonUp(UINT keys, POINT point) override;
     void PaintInto(HDC dc) override;
+    bool ValueForKey(UINT key, int32_t* value) const override;
 
 private:
     void Compose(HDC canvas, HDC pictureDc, int width, int height) override;
@@ -57,6 +58,5 @@ private:
     CBitmapOwner m_dial;
     CBitmapOwner m_thumb;
     RECT m_circle;  // the dial's circle, set at each paint
-    DisplayScale m_scale;
     CRegionOwner m_shape;  // the window's outline, a copy of the one the window holds
 };

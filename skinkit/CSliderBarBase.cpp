@@ -106,6 +106,7 @@ void CSliderBarBase::SetPos(int32_t value)
         return;
     m_position = value;
     Redraw();
+    NotifyValueChanged();
 }
 
 int32_t CSliderBarBase::ValueAt(POINT clientPoint) const
@@ -120,6 +121,27 @@ int32_t CSliderBarBase::ValueAt(POINT clientPoint) const
 }
 
 void CSliderBarBase::Compose(HDC canvas, HDC pictureDc, int width, int height)
+{
+    ComposeTrackAndThumb(canvas, pictureDc, width, height);
+    DrawFocusCue(canvas, width, height, false);
+}
+
+bool CSliderBarBase::ValueForKey(UINT key, int32_t* value) const
+{
+    // The vertical bar's value grows downward, as its wheel's does.
+    SliderKey step = SliderKey::More;
+    if (!SliderKeyOf(key, m_axis == SliderAxis::Vertical, &step))
+        return false;
+    *value = SliderKeyValue(step, m_position, m_minimum, m_maximum);
+    return true;
+}
+
+std::wstring CSliderBarBase::AccessibleValue() const
+{
+    return std::to_wstring(m_position);
+}
+
+void CSliderBarBase::ComposeTrackAndThumb(HDC canvas, HDC pictureDc, int width, int height)
 {
     if (m_background) {
         CGdiSelection selection(pictureDc, m_background.Get());

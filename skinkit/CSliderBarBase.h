@@ -31,6 +31,7 @@ public:
     // Stored as given, even outside the range (it is then drawn beyond the track).
     void SetPos(int32_t value);
     int32_t GetPos() const { return m_position; }
+    std::wstring AccessibleValue() const override;
 
 protected:
     explicit CSliderBarBase(SliderAxis axis);
@@ -44,9 +45,11 @@ protected:
     void OnCaptureLost() override;
 
     void PaintInto(HDC dc) override;
+    bool ValueForKey(UINT key, int32_t* value) const override;
 
 private:
     void Compose(HDC canvas, HDC pictureDc, int width, int height) override;
+    void ComposeTrackAndThumb(HDC canvas, HDC pictureDc, int width, int height);
     int32_t ValueAt(POINT clientPoint) const;
 
     const SliderAxis m_axis;

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "CPaintDc.h"
+#include "FocusRing.h"
 #include "SliderMath.h"
 #include "SliderMessage.h"
 
@@ -141,8 +142,79 @@ void CSliderWindow::EndDrag()
     m_dragCapture.End();
 }
 
+void CSliderWindow::SetAccessibleName(const std::wstring& name)
+{
+    if (name == m_accessibleName)
+        return;
+    m_accessibleName = name;
+    NotifyAccessibility(EVENT_OBJECT_NAMECHANGE);
+}
+
+bool CSliderWindow::SliderKeyOf(UINT key, bool valueGrowsDown, SliderKey* step)
+{
+    switch (key) {
+        case VK_RIGHT:
+            *step = SliderKey::More;
+            return true;
+        case VK_LEFT:
+            *step = SliderKey::Less;
+            return true;
+        case VK_UP:
+            *step = valueGrowsDown ? SliderKey::Less : SliderKey::More;
+            return true;
+        case VK_DOWN:
+            *step = valueGrowsDown ? SliderKey::More : SliderKey::Less;
+            return true;
+        case VK_PRIOR:
+            *step = valueGrowsDown ? SliderKey::PageLess : SliderKey::PageMore;
+            return true;
+        case VK_NEXT:
+            *step = valueGrowsDown ? SliderKey::PageMore : SliderKey::PageLess;
+            return true;
+        case VK_HOME:
+            *step = SliderKey::First;
+            return true;
+        case VK_END:
+            *step = SliderKey::Last;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CSliderWindow::DrawFocusCue(HDC canvas, int width, int height, bool round) const
+{
+    if (!ShowsFocusCues() || ::GetFocus() != Hwnd())
+        return;
+    const RECT client = {0, 0, width, height};
+    if (round)
+        DrawRoundFocusRing(canvas, client, m_scale);
+    else
+        DrawFocusRing(canvas, client, m_scale);
+}
+
 LRESULT CSliderWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    switch (message) {
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_KEYDOWN: {
+            // Like the wheel: the slider reports the value, its owner decides and sets it.
+            int32_t value = 0;
+            if (!ValueForKey(static_cast<UINT>(wParam), &value))
+                break;
+            PostValue(value);
+            return 0;
+        }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            Default();
+            if (ShowsFocusCues())
+                Redraw();
+            return 0;
+        default:
+            break;
+    }
     if (message == kSliderChangedMessage) {
         // Whoever tells the slider a value has it reported as the slider's own.
         ::PostMessageW(m_hParent, kSliderChangedMessage, wParam, static_cast<LPARAM>(m_identifier));

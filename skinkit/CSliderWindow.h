@@ -7,13 +7,28 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
+#include "CAccessibleObject.h"
 #include "CMouseCapture.h"
 #include "CWindowBase.h"
+#include "DisplayScale.h"
+#include "SliderMath.h"
 #include "SliderPainting.h"
 
-class CSliderWindow : public CWindowBase {
+class CSliderWindow : public CWindowBase, public CAccessibleFacts {
 public:
+    // The display scale of the slider's own lengths (the knob's dial inset, line and dot, the
+    // focus ring), 100 % lengths.
+    void SetScale(DisplayScale scale) { m_scale = scale; }
+
+    // What a screen reader hears: the caption beside the slider as its name, the slider role
+    // (a scroll bar may say so), the value the slider shows.
+    void SetAccessibleName(const std::wstring& name);
+    void SetAccessibleRole(long role) { m_accessibleRole = role; }
+    std::wstring AccessibleName() const override { return m_accessibleName; }
+    long AccessibleRole() const override { return m_accessibleRole; }
+
     int32_t Identifier() const { return m_identifier; }
     // The minimum must differ from the maximum. The position is kept inside the range.
     void SetRange(int32_t minimum, int32_t maximum);
@@ -44,6 +59,17 @@ protected:
     void EndDrag();
     // Draws the whole client area into `canvas` (cleared); `pictureDc` is free for pictures.
     virtual void Compose(HDC canvas, HDC pictureDc, int width, int height) = 0;
+    // The focus ring over a composed look, when the slider has the focus and the keyboard cues
+    // are shown; `round` for the knob.
+    void DrawFocusCue(HDC canvas, int width, int height, bool round) const;
+    // The value a key asks for (arrows, Page Up/Down, Home, End); false for other keys.
+    virtual bool ValueForKey(UINT key, int32_t* value) const = 0;
+    // What a key does to a slider's value: Right and Up add (Down for a slider whose value grows
+    // downward), Page Up and Page Down a page, Home and End go to the ends. False for other keys.
+    static bool SliderKeyOf(UINT key, bool valueGrowsDown, SliderKey* step);
+    // The slider's value changed: readers are told.
+    void NotifyValueChanged() const { NotifyAccessibility(EVENT_OBJECT_VALUECHANGE); }
+    CAccessibleFacts* AccessibleFacts() override { return this; }
 
     // Another window took the mouse (a message box, a menu, a window that captures it): the
     // drag ends there, so the pointer's later moves report nothing. Bars end their hover too.
@@ -66,6 +92,7 @@ protected:
     int m_dragging = 0;
     int m_thumbWidth = 0;
     int m_thumbHeight = 0;
+    DisplayScale m_scale;
 
 private:
     void SendHeldDragValue();
@@ -74,6 +101,8 @@ private:
     void DropHeldDragValue();
     void StopDragTimer();
 
+    std::wstring m_accessibleName;
+    long m_accessibleRole = ROLE_SYSTEM_SLIDER;
     CSliderCanvas m_canvas;
     CMouseCapture m_dragCapture;
     uint64_t m_lastDragPostUs = 0;  // 0: nothing sent in this drag yet

@@ -97,6 +97,48 @@ int32_t KnobWheelValue(int32_t value, int32_t wheelDelta, int32_t minimum, int32
     return minimum + next % range;
 }
 
+namespace {
+
+int32_t KeyStep(SliderKey key)
+{
+    switch (key) {
+        case SliderKey::Less:
+            return -1;
+        case SliderKey::More:
+            return 1;
+        case SliderKey::PageLess:
+            return -kSliderPageSteps;
+        case SliderKey::PageMore:
+            return kSliderPageSteps;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+int32_t SliderKeyValue(SliderKey key, int32_t value, int32_t minimum, int32_t maximum)
+{
+    if (key == SliderKey::First)
+        return minimum;
+    if (key == SliderKey::Last)
+        return maximum;
+    const int64_t next = static_cast<int64_t>(value) + KeyStep(key);
+    return static_cast<int32_t>(next < minimum ? minimum : next > maximum ? maximum : next);
+}
+
+int32_t KnobKeyValue(SliderKey key, int32_t value, int32_t minimum, int32_t maximum)
+{
+    assert(maximum != minimum);
+    const int64_t range = static_cast<int64_t>(maximum) - minimum;
+    if (key == SliderKey::First)
+        return minimum;
+    if (key == SliderKey::Last)
+        return static_cast<int32_t>(minimum + range - 1);  // the maximum is the minimum again
+    const int64_t offset = (static_cast<int64_t>(value) - minimum + KeyStep(key)) % range;
+    return static_cast<int32_t>(minimum + (offset < 0 ? offset + range : offset));
+}
+
 uint32_t DragValueWaitMs(uint64_t lastSentUs, uint64_t nowUs)
 {
     const uint64_t kFrameUs = 1000000 / 60;

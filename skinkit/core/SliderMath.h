@@ -44,6 +44,16 @@ void KnobThumbCentre(int32_t internal, int32_t maximum, int32_t cx, int32_t cy, 
 // delta, forward otherwise, wrapped into the range.
 int32_t KnobWheelValue(int32_t value, int32_t wheelDelta, int32_t minimum, int32_t maximum);
 
+// The keys that move a slider: one step less or more, ten steps (a page), either end.
+enum class SliderKey { Less, More, PageLess, PageMore, First, Last };
+const int32_t kSliderPageSteps = 10;
+
+// The value a key reports on a bar: limited to the range.
+int32_t SliderKeyValue(SliderKey key, int32_t value, int32_t minimum, int32_t maximum);
+// The same on the knob, whose steps turn round: a whole turn is `maximum - minimum` steps, so
+// the values run from the minimum to one below the maximum (which is the minimum again).
+int32_t KnobKeyValue(SliderKey key, int32_t value, int32_t minimum, int32_t maximum);
+
 // While a thumb is dragged, the parent hears at most one value per displayed frame (60 Hz):
 // every value it hears makes every colour control repaint, and pointer moves come faster than
 // frames. The wait in milliseconds before the newest value may go, counted from when the last

@@ -48,7 +48,8 @@ set(headings
   "3.8. Sync mode and Razer Chroma"
   "3.9. Languages"
   "3.10. Display scale"
-  "3.11. Apply and Default"
+  "3.11. Keyboard and screen readers"
+  "3.12. Apply and Default"
   "4. The lighting service in the notification area"
   "5. Where the settings are kept"
   "6. Troubleshooting"
@@ -89,6 +90,7 @@ set(facts
   "English, Simplified Chinese, Traditional Chinese or German"
   "Apps & features"
   "The window follows the scale Windows sets for your display"
+  "Tab moves the focus to the next control and Shift+Tab to the previous one"
   # The legend of the window's picture, in the words the English window shows.
   "Profile 1 to Profile 4: profiles"
   "LEDs off: LED switch"

@@ -120,6 +120,31 @@ TEST(SliderMath, KnobThumbCentreAndWheel)
     EXPECT_EQ(-1, KnobWheelValue(0, 120, 0, 359));  // the signed remainder keeps it negative
 }
 
+TEST(SliderMath, KeysStepBarsWithinTheirRangeAndTurnTheKnobRound)
+{
+    const struct {
+        SliderKey Key;
+        int32_t Value;
+        int32_t Bar;   // on a bar of 0..255
+        int32_t Knob;  // on the knob of 0..359
+    } cases[] = {
+        {SliderKey::More, 100, 101, 101},       {SliderKey::Less, 100, 99, 99},
+        {SliderKey::PageMore, 100, 110, 110},   {SliderKey::PageLess, 100, 90, 90},
+        {SliderKey::More, 255, 255, 256},       {SliderKey::PageMore, 250, 255, 260},
+        {SliderKey::Less, 0, 0, 358},           {SliderKey::PageLess, 5, 0, 354},
+        {SliderKey::More, 358, 255, 0},         {SliderKey::PageMore, 355, 255, 6},
+        {SliderKey::First, 100, 0, 0},          {SliderKey::Last, 100, 255, 358},
+        {SliderKey::More, 300, 255, 301},       // a bar's value beyond its range comes back
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Bar, SliderKeyValue(c.Key, c.Value, 0, 255))
+            << static_cast<int>(c.Key) << " " << c.Value;
+        EXPECT_EQ(c.Knob, KnobKeyValue(c.Key, c.Value, 0, 359))
+            << static_cast<int>(c.Key) << " " << c.Value;
+    }
+    EXPECT_EQ(1, SliderKeyValue(SliderKey::Less, 1, 1, 50));  // the music level's range
+}
+
 TEST(SliderMath, DragValuesGoAtMostOncePerFrame)
 {
     const struct {

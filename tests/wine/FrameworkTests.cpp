@@ -1130,20 +1130,7 @@ public:
     int m_value = 42;
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_GETOBJECT) {
-            if (const LRESULT answer =
-                    CAccessibleObject::Answer(Hwnd(), wParam, lParam, *this, m_accessible))
-                return answer;
-        } else if (message == WM_DESTROY && m_accessible) {
-            m_accessible->Disconnect();
-        }
-        return CControlBase::WindowProc(message, wParam, lParam);
-    }
-
-private:
-    CComRef<CAccessibleObject> m_accessible;
+    CAccessibleFacts* AccessibleFacts() override { return this; }
 };
 
 VARIANT Self()
