@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "CHidServiceTest.h"
+#include "CConfigWindowTest.h"
 #include "CLanguageReader.h"
 #include "CWindowUser.h"
 #include "ColorConvert.h"
@@ -27,7 +27,6 @@
 namespace {
 
 const wchar_t kGamingExe[] = L"Gaming.exe";
-const DWORD kWindowTimeoutMs = 20000;
 const UINT kSliderChanged = 0x446;
 const UINT kMenuChoice = 0x501;
 const int kListSlots = 8;
@@ -47,11 +46,6 @@ const int kMusicLevelMax = 50;
 std::wstring TextOf(HWND hWnd)
 {
     return wtk::CWindowUser::TextOf(hWnd);
-}
-
-RECT RectOf(const SkinEntry& e)
-{
-    return RECT{e.Left, e.Top, e.Right, e.Bottom};
 }
 
 POINT Centre(const RECT& r)
@@ -97,14 +91,6 @@ int WhitePixels(const wtk::Picture& picture)
     return count;
 }
 
-Settings Stored()
-{
-    Settings settings;
-    ClearSettings(settings);
-    ReadSettings(settings, wtk::AppDataFolder() + kSettingsFileSuffix);
-    return settings;
-}
-
 const EffectInfo& DramEntry(const Settings& s, int entry, int profile = 0)
 {
     return s.Profiles[profile].Kinds[DeviceKindDram].Effects[entry];
@@ -112,51 +98,8 @@ const EffectInfo& DramEntry(const Settings& s, int entry, int profile = 0)
 
 }  // namespace
 
-class MainWindow : public CHidServiceTest {
+class MainWindow : public CConfigWindowTest {
 protected:
-    void SetUp() override
-    {
-        CHidServiceTest::SetUp();
-        ASSERT_EQ(0, wtk::CountProcessesByImage(kGamingExe)) << "a configuration program runs";
-        // The layout is the same in every language.
-        m_layout.SetFile(CLanguageReader::FileFor(wtk::DistPath(L""), 0));
-    }
-
-    void TearDown() override
-    {
-        EndConfigAndService(m_gaming);
-        CHidServiceTest::TearDown();
-    }
-
-    // The program on `modules` virtual modules of eight LEDs, with `settings` stored first
-    // (without, it writes its defaults), once it and the service it starts are up.
-    void Launch(int modules, const Settings* settings = nullptr)
-    {
-        Configure("modules=" + std::to_string(modules) + "\r\nleds=8\r\n");
-        Register();
-        if (settings != nullptr)
-            StoreSettings(*settings);
-        m_gaming = wtk::CProcess::Start(wtk::DistPath(kGamingExe));
-        ASSERT_TRUE(m_gaming.IsStarted());
-        m_hWnd = wtk::WaitForWindow(kConfigWindowTitle, kWindowTimeoutMs);
-        ASSERT_NE(nullptr, m_hWnd);
-        m_user.Attach(m_hWnd);
-        ASSERT_NE(nullptr, wtk::WaitForWindow(kHidWindowTitle, kStartTimeoutMs));
-        // In front as a user has it; not topmost, which would put it above its own menus.
-        TakeForeground();
-        Settle();
-    }
-
-    // The window has taken what the input and the controls' notifications asked of it.
-    void Settle() const { m_user.Settle(); }
-
-    // Where the screenshots go, made when missing.
-    static std::wstring ScreenshotFolder()
-    {
-        const std::wstring shots = wtk::ToWindowsPath(LUMORA_TEST_BIN) + L"\\..\\screenshots";
-        ::CreateDirectoryW(shots.c_str(), nullptr);
-        return shots;
-    }
     // The window moved to where the screenshots take it whole; its place on the screen.
     RECT MoveForScreenshots() const
     {
@@ -165,11 +108,6 @@ protected:
         RECT moved = {};
         ::GetWindowRect(m_hWnd, &moved);
         return moved;
-    }
-
-    RECT Place(const wchar_t* section, int key) const
-    {
-        return RectOf(m_layout.GetEntry(section, std::to_wstring(key).c_str()));
     }
 
     void ClickScreen(POINT screen) const { m_user.ClickScreen(screen); }
@@ -245,34 +183,12 @@ protected:
         return DramEntry(Stored(), 0);
     }
 
-    std::vector<wtk::JournalCall> EffectsFrom(DWORD pid, int modules)
-    {
-        auto fromPid = [pid](const wtk::JournalCall& c) { return !c.IsPhase && c.Pid == pid; };
-        EXPECT_TRUE(WaitForCalls(static_cast<size_t>(modules), fromPid));
-        std::vector<wtk::JournalCall> calls;
-        for (const wtk::JournalCall& c : Calls()) {
-            if (fromPid(c))
-                calls.push_back(c);
-        }
-        return calls;
-    }
-
     wtk::Picture Screen(const RECT& client) const
     {
         m_user.WaitForPaints();
         RECT r = client;
         ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
         return wtk::ReadScreen(r);
-    }
-
-    void Press(WORD key) const
-    {
-        INPUT keys[2] = {};
-        keys[0].type = keys[1].type = INPUT_KEYBOARD;
-        keys[0].ki.wVk = keys[1].ki.wVk = key;
-        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ::SendInput(2, keys, sizeof(INPUT));
-        Settle();
     }
 
     // Everything posted so far has been handled: a red value posted last has reached the box.
@@ -345,11 +261,6 @@ protected:
     }
 
     void TakeForeground() const { EXPECT_TRUE(m_user.TakeForeground()); }
-
-    CLanguageReader m_layout;
-    wtk::CProcess m_gaming;
-    HWND m_hWnd = nullptr;
-    wtk::CWindowUser m_user;
 };
 
 TEST_F(MainWindow, OneChangeTravelsFromTheWindowThroughTheFileToBothModules)
