@@ -148,6 +148,9 @@ protected:
 };
 
 // The pointer to a screen point, as the user moves it, and the window's answers.
+// Only reached on failure: under a loaded machine a pointer's move has taken seconds to arrive.
+const DWORD kHoverWaitMs = 10000;
+
 void MoveTo(POINT screen)
 {
     wtk::MovePointerAndAnswer(screen);
@@ -317,7 +320,8 @@ TEST_F(ButtonTest, EveryRowOfTheLookTable)
                 if (c.How == Drive::CheckedHover)
                     button->SetChecked(1);
                 MoveTo(Inside(*button));
-                ASSERT_TRUE(wtk::WaitUntil([&] { return button->IsHover(); }, 2000)) << c.Name;
+                ASSERT_TRUE(wtk::WaitUntil([&] { return button->IsHover(); }, kHoverWaitMs))
+                    << c.Name;
                 break;
             case Drive::Pressed:
                 MoveTo(Inside(*button));
@@ -471,10 +475,10 @@ TEST_F(ButtonTest, HoverComesOnEnteringAndGoesOnLeaving)
     MoveTo(Away());
     EXPECT_EQ(Rgb(kNormalPicture), CButtonPixels(button->Hwnd()).At(kPictureSample));
     MoveTo(Inside(*button));
-    ASSERT_TRUE(wtk::WaitUntil([&] { return button->IsHover(); }, 2000));
+    ASSERT_TRUE(wtk::WaitUntil([&] { return button->IsHover(); }, kHoverWaitMs));
     EXPECT_EQ(Rgb(kOverPicture), CButtonPixels(button->Hwnd()).At(kPictureSample));
     MoveTo(Away());
-    ASSERT_TRUE(wtk::WaitUntil([&] { return !button->IsHover(); }, 2000));
+    ASSERT_TRUE(wtk::WaitUntil([&] { return !button->IsHover(); }, kHoverWaitMs));
     EXPECT_EQ(Rgb(kNormalPicture), CButtonPixels(button->Hwnd()).At(kPictureSample));
     EXPECT_NE(button->Hwnd(), ::GetCapture());
 }
@@ -494,11 +498,11 @@ TEST_F(ButtonTest, NoHoverWhileAnotherProgramIsActive)
     ASSERT_NE(nullptr, button);
     // Hovered, with the focus (as after a click): the other program taking over ends it.
     MoveTo(Inside(*button));
-    ASSERT_TRUE(wtk::WaitUntil([&] { return button->IsHover(); }, 2000));
+    ASSERT_TRUE(wtk::WaitUntil([&] { return button->IsHover(); }, kHoverWaitMs));
     ::SetFocus(button->Hwnd());
     ::SetForegroundWindow(hOther);
     ASSERT_TRUE(wtk::WaitUntil([&] { return ::GetForegroundWindow() == hOther; }, 5000));
-    EXPECT_TRUE(wtk::WaitUntil([&] { return !button->IsHover(); }, 2000));
+    EXPECT_TRUE(wtk::WaitUntil([&] { return !button->IsHover(); }, kHoverWaitMs));
     EXPECT_EQ(Rgb(kNormalPicture), CButtonPixels(button->Hwnd()).At(kPictureSample));
 
     // Entering again while the other program is active shows no hover.

@@ -325,11 +325,11 @@ TEST_F(SwatchTest, HoverFollowsThePointerAndHoldsTheCaptureMeanwhile)
     wtk::Pump(50);
     EXPECT_FALSE(swatch.IsHovering());
     wtk::MovePointer(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-    ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return swatch.IsHovering(); }, 2000));
+    ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return swatch.IsHovering(); }, 10000));
     EXPECT_EQ(swatch.Hwnd(), ::GetCapture());
 
     wtk::MovePointer(POINT{rect.left + 100, rect.top + 50});  // over the window beside the swatch
-    ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return !swatch.IsHovering(); }, 2000));
+    ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return !swatch.IsHovering(); }, 10000));
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_EQ(0u, m_host.m_commands.size());
 }

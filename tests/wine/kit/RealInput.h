@@ -16,7 +16,7 @@ bool ClickMouse();
 void MovePointer(POINT screen);
 // Dispatches this thread's messages until the pointer is at `screen` (at most `timeoutMs`): on
 // a loaded machine a move may take longer to arrive than any fixed pause. True when it is.
-bool WaitForPointerAt(POINT screen, DWORD timeoutMs = 2000);
+bool WaitForPointerAt(POINT screen, DWORD timeoutMs = 10000);
 // The pointer to a screen point as the user moves it, and this thread's windows' answers: the
 // move, the wait for it to arrive, then 60 ms of messages.
 void MovePointerAndAnswer(POINT screen);
