@@ -165,20 +165,18 @@ std::vector<HWND> CMainControls::ReadingOrder() const
     return order;
 }
 
-bool CMainControls::IsEffectButton(HWND hWnd) const
+int CMainControls::EffectIndexOf(HWND hWnd) const
 {
-    for (const CPngListBtn& effect : m_effects) {
-        if (hWnd != nullptr && effect.Hwnd() == hWnd)
-            return true;
+    for (int e = 0; e < kEffectIdCount; ++e) {
+        if (hWnd != nullptr && m_effects[e].Hwnd() == hWnd)
+            return e;
     }
-    return false;
+    return -1;
 }
 
 HWND CMainControls::EffectButtonBeside(HWND hEffect, int steps) const
 {
-    int at = -1;
-    for (int e = 0; e < kEffectIdCount; ++e)
-        at = m_effects[e].Hwnd() == hEffect ? e : at;
+    const int at = EffectIndexOf(hEffect);
     // Effect 0 is never in the list.
     const int target = at + steps;
     if (at < 0 || target < 1 || target >= kEffectIdCount)
@@ -468,8 +466,7 @@ ColorRef CMainControls::PresetColour(int preset) const
 
 void CMainControls::BringEffectIntoView(HWND hEffect)
 {
-    for (int e = 1; e < kEffectIdCount; ++e) {
-        if (m_effects[e].Hwnd() == hEffect && !::IsWindowVisible(hEffect))
-            ScrollEffectList(EffectListScrollFor(e));
-    }
+    const int effect = EffectIndexOf(hEffect);
+    if (effect > 0 && !::IsWindowVisible(hEffect))
+        ScrollEffectList(EffectListScrollFor(effect));
 }

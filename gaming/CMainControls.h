@@ -104,7 +104,7 @@ public:
     // Every control the keyboard reaches, in reading order (the shown and enabled ones count;
     // the effect buttons stand together, in list order, for the effect list).
     std::vector<HWND> ReadingOrder() const;
-    bool IsEffectButton(HWND hWnd) const;
+    bool IsEffectButton(HWND hWnd) const { return EffectIndexOf(hWnd) >= 0; }
     // The effect button `steps` after (or before, below 0) `hEffect` in the list that takes a
     // click: shown or not, enabled; null at the list's ends.
     HWND EffectButtonBeside(HWND hEffect, int steps) const;
@@ -127,6 +127,8 @@ private:
         kMainButtonCount
     };
 
+    // The effect whose button is `hWnd`; -1 for any other window.
+    int EffectIndexOf(HWND hWnd) const;
     // Places the effect buttons of the scrolling list for scroll position `scroll`.
     void LayOutEffectList(int scroll);
     void BuildMainButtons(CControlSkinner& skinner);

@@ -141,10 +141,8 @@ void CPngRSliderBar2::SetPos(int32_t value)
 
 std::wstring CPngRSliderBar2::AccessibleValue() const
 {
-    // A whole turn is the range's width: its end is its start again, 0 degrees.
-    const int32_t turn = m_maximum - m_minimum;
-    const int32_t degrees = m_minimum + ((GetPos() - m_minimum) % turn + turn) % turn;
-    return std::to_wstring(degrees) + L"\u00B0";
+    // The end of the turn is its start again: 0 degrees.
+    return std::to_wstring(KnobWrappedValue(GetPos(), m_minimum, m_maximum)) + L"\u00B0";
 }
 
 bool CPngRSliderBar2::ValueForKey(UINT key, int32_t* value) const

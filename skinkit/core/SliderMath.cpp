@@ -127,16 +127,21 @@ int32_t SliderKeyValue(SliderKey key, int32_t value, int32_t minimum, int32_t ma
     return static_cast<int32_t>(next < minimum ? minimum : next > maximum ? maximum : next);
 }
 
-int32_t KnobKeyValue(SliderKey key, int32_t value, int32_t minimum, int32_t maximum)
+int32_t KnobWrappedValue(int64_t value, int32_t minimum, int32_t maximum)
 {
     assert(maximum != minimum);
     const int64_t range = static_cast<int64_t>(maximum) - minimum;
+    const int64_t offset = (value - minimum) % range;
+    return static_cast<int32_t>(minimum + (offset < 0 ? offset + range : offset));
+}
+
+int32_t KnobKeyValue(SliderKey key, int32_t value, int32_t minimum, int32_t maximum)
+{
     if (key == SliderKey::First)
         return minimum;
     if (key == SliderKey::Last)
-        return static_cast<int32_t>(minimum + range - 1);  // the maximum is the minimum again
-    const int64_t offset = (static_cast<int64_t>(value) - minimum + KeyStep(key)) % range;
-    return static_cast<int32_t>(minimum + (offset < 0 ? offset + range : offset));
+        return KnobWrappedValue(static_cast<int64_t>(maximum) - 1, minimum, maximum);
+    return KnobWrappedValue(static_cast<int64_t>(value) + KeyStep(key), minimum, maximum);
 }
 
 uint32_t DragValueWaitMs(uint64_t lastSentUs, uint64_t nowUs)

@@ -50,6 +50,9 @@ const int32_t kSliderPageSteps = 10;
 
 // The value a key reports on a bar: limited to the range.
 int32_t SliderKeyValue(SliderKey key, int32_t value, int32_t minimum, int32_t maximum);
+// A knob value brought into the turn: a whole turn is `maximum - minimum` steps, so the maximum
+// is the minimum again and values beyond either end come round.
+int32_t KnobWrappedValue(int64_t value, int32_t minimum, int32_t maximum);
 // The same on the knob, whose steps turn round: a whole turn is `maximum - minimum` steps, so
 // the values run from the minimum to one below the maximum (which is the minimum again).
 int32_t KnobKeyValue(SliderKey key, int32_t value, int32_t minimum, int32_t maximum);

@@ -143,6 +143,9 @@ TEST(SliderMath, KeysStepBarsWithinTheirRangeAndTurnTheKnobRound)
             << static_cast<int>(c.Key) << " " << c.Value;
     }
     EXPECT_EQ(1, SliderKeyValue(SliderKey::Less, 1, 1, 50));  // the music level's range
+    // The knob's own end is its start: 359 reads as 0, -1 as 358.
+    EXPECT_EQ(0, KnobWrappedValue(359, 0, 359));
+    EXPECT_EQ(358, KnobWrappedValue(-1, 0, 359));
 }
 
 TEST(SliderMath, DragValuesGoAtMostOncePerFrame)
