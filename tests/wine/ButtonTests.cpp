@@ -193,8 +193,7 @@ protected:
 
     void Activate()
     {
-        ::SetForegroundWindow(m_host.Hwnd());
-        ASSERT_TRUE(wtk::WaitUntil([&] { return ::GetForegroundWindow() == m_host.Hwnd(); }, 5000));
+        ASSERT_TRUE(wtk::ActivateAndSettle(m_host.Hwnd())) << wtk::DescribeInputState();
     }
 
     // A skinned button at (x, y) of the host with the test skin and colours.
@@ -217,6 +216,21 @@ protected:
         button->SetTextAlign(0);
         button->SetText(text, 0, -1);
         return button;
+    }
+
+    // The pointer moved in over `button` from the host's own area, with the host active, as
+    // hover needs; tried again should the activation have been taken away under the move.
+    bool HoverInto(const CBitmapBtn& button)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!wtk::ActivateAndSettle(m_host.Hwnd()))
+                continue;
+            MoveTo(Away());
+            MoveTo(Inside(button));
+            if (wtk::WaitUntil([&] { return button.IsHover() != FALSE; }, kHoverWaitMs / 3))
+                return true;
+        }
+        return false;
     }
 
     POINT Inside(const CBitmapBtn& button) const
@@ -319,9 +333,7 @@ TEST_F(ButtonTest, EveryRowOfTheLookTable)
             case Drive::CheckedHover:
                 if (c.How == Drive::CheckedHover)
                     button->SetChecked(1);
-                MoveTo(Inside(*button));
-                ASSERT_TRUE(wtk::WaitUntil([&] { return button->IsHover(); }, kHoverWaitMs))
-                    << c.Name;
+                ASSERT_TRUE(HoverInto(*button)) << c.Name << ": " << wtk::DescribeInputState();
                 break;
             case Drive::Pressed:
                 MoveTo(Inside(*button));
@@ -474,11 +486,11 @@ TEST_F(ButtonTest, HoverComesOnEnteringAndGoesOnLeaving)
     ASSERT_NE(nullptr, button);
     MoveTo(Away());
     EXPECT_EQ(Rgb(kNormalPicture), CButtonPixels(button->Hwnd()).At(kPictureSample));
-    MoveTo(Inside(*button));
-    ASSERT_TRUE(wtk::WaitUntil([&] { return button->IsHover(); }, kHoverWaitMs));
+    ASSERT_TRUE(HoverInto(*button)) << wtk::DescribeInputState();
     EXPECT_EQ(Rgb(kOverPicture), CButtonPixels(button->Hwnd()).At(kPictureSample));
     MoveTo(Away());
-    ASSERT_TRUE(wtk::WaitUntil([&] { return !button->IsHover(); }, kHoverWaitMs));
+    ASSERT_TRUE(wtk::WaitUntil([&] { return !button->IsHover(); }, kHoverWaitMs))
+        << wtk::DescribeInputState();
     EXPECT_EQ(Rgb(kNormalPicture), CButtonPixels(button->Hwnd()).At(kPictureSample));
     EXPECT_NE(button->Hwnd(), ::GetCapture());
 }
@@ -492,17 +504,16 @@ TEST_F(ButtonTest, NoHoverWhileAnotherProgramIsActive)
     HWND hOther = wtk::WaitForWindow(kOtherTitle, 10000);
     ASSERT_NE(nullptr, hOther);
     ::SetWindowPos(hOther, HWND_TOPMOST, 700, 500, 200, 120, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    Activate();
 
     std::unique_ptr<CPngListBtn> button = MakeButton();
     ASSERT_NE(nullptr, button);
     // Hovered, with the focus (as after a click): the other program taking over ends it.
-    MoveTo(Inside(*button));
-    ASSERT_TRUE(wtk::WaitUntil([&] { return button->IsHover(); }, kHoverWaitMs));
+    ASSERT_TRUE(HoverInto(*button)) << wtk::DescribeInputState();
     ::SetFocus(button->Hwnd());
     ::SetForegroundWindow(hOther);
     ASSERT_TRUE(wtk::WaitUntil([&] { return ::GetForegroundWindow() == hOther; }, 5000));
-    EXPECT_TRUE(wtk::WaitUntil([&] { return !button->IsHover(); }, kHoverWaitMs));
+    EXPECT_TRUE(wtk::WaitUntil([&] { return !button->IsHover(); }, kHoverWaitMs))
+        << wtk::DescribeInputState();
     EXPECT_EQ(Rgb(kNormalPicture), CButtonPixels(button->Hwnd()).At(kPictureSample));
 
     // Entering again while the other program is active shows no hover.

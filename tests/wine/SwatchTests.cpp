@@ -118,8 +118,7 @@ protected:
         ASSERT_TRUE(LoadPngPremultiplied(FixturePath("colour.png").c_str(), m_colour));
         ASSERT_TRUE(LoadPngPremultiplied(FixturePath("back.png").c_str(), m_back));
         ASSERT_TRUE(m_host.Create());
-        ::SetForegroundWindow(m_host.Hwnd());
-        wtk::Pump(50);
+        ASSERT_TRUE(wtk::ActivateAndSettle(m_host.Hwnd())) << wtk::DescribeInputState();
     }
     void TearDown() override
     {
@@ -325,11 +324,13 @@ TEST_F(SwatchTest, HoverFollowsThePointerAndHoldsTheCaptureMeanwhile)
     wtk::Pump(50);
     EXPECT_FALSE(swatch.IsHovering());
     wtk::MovePointer(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-    ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return swatch.IsHovering(); }, 10000));
+    ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return swatch.IsHovering(); }, 10000))
+        << wtk::DescribeInputState();
     EXPECT_EQ(swatch.Hwnd(), ::GetCapture());
 
     wtk::MovePointer(POINT{rect.left + 100, rect.top + 50});  // over the window beside the swatch
-    ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return !swatch.IsHovering(); }, 10000));
+    ASSERT_TRUE(wtk::WaitUntil([&swatch]() { return !swatch.IsHovering(); }, 10000))
+        << wtk::DescribeInputState();
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_EQ(0u, m_host.m_commands.size());
 }

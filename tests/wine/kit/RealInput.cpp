@@ -2,6 +2,8 @@
 
 #include "WinTestKit.h"
 
+#include <cstdio>
+
 namespace wtk {
 
 void Pump(DWORD ms)
@@ -54,6 +56,55 @@ void MovePointerAndAnswer(POINT screen)
     MovePointer(screen);
     WaitForPointerAt(screen);
     Pump(60);
+}
+
+bool ActivateAndSettle(HWND hWnd, DWORD timeoutMs)
+{
+    const auto ours = [hWnd] {
+        return ::GetForegroundWindow() == hWnd && ::GetActiveWindow() == hWnd;
+    };
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    do {
+        ::SetForegroundWindow(hWnd);
+        if (WaitUntil(ours, 1000)) {
+            Pump(150);
+            if (ours())
+                return true;
+        }
+    } while (::GetTickCount64() < deadline);
+    return false;
+}
+
+namespace {
+
+std::string Describe(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return "none";
+    char title[64] = {};
+    char className[64] = {};
+    ::GetWindowTextA(hWnd, title, sizeof(title));
+    ::GetClassNameA(hWnd, className, sizeof(className));
+    char text[256] = {};
+    std::snprintf(text, sizeof(text), "%p \"%s\" (%s, process %lu)", static_cast<void*>(hWnd),
+                  title, className, static_cast<unsigned long>(ProcessOfWindow(hWnd)));
+    return text;
+}
+
+}  // namespace
+
+std::string DescribeInputState()
+{
+    POINT at = {};
+    ::GetCursorPos(&at);
+    char pointer[64] = {};
+    std::snprintf(pointer, sizeof(pointer), "(%ld, %ld)", static_cast<long>(at.x),
+                  static_cast<long>(at.y));
+    return "foreground " + Describe(::GetForegroundWindow()) + "; active " +
+           Describe(::GetActiveWindow()) + "; capture " + Describe(::GetCapture()) +
+           "; pointer at " + pointer + " over " + Describe(::WindowFromPoint(at)) +
+           "; left button " + ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 ? "down" : "up") +
+           "; this process " + std::to_string(::GetCurrentProcessId());
 }
 
 POINT ScreenPoint(HWND hWnd, int x, int y)

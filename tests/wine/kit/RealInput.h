@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace wtk {
 
 // Dispatches this thread's messages for `ms`, so its windows answer what the input caused.
@@ -20,6 +22,14 @@ bool WaitForPointerAt(POINT screen, DWORD timeoutMs = 10000);
 // The pointer to a screen point as the user moves it, and this thread's windows' answers: the
 // move, the wait for it to arrive, then 60 ms of messages.
 void MovePointerAndAnswer(POINT screen);
+// Brings `hWnd` (a window of this thread) to the foreground and waits until it has stayed
+// there and active for a while: a focus change still on its way from the display (another
+// program's window, a closed message box) can otherwise take it back just after. True when it
+// did within `timeoutMs`.
+bool ActivateAndSettle(HWND hWnd, DWORD timeoutMs = 10000);
+// Who has the foreground, the activation, the capture and the pointer, for a failed wait's
+// message: real input goes wrong when another program takes over the session.
+std::string DescribeInputState();
 // A client point of `hWnd` on the screen.
 POINT ScreenPoint(HWND hWnd, int x, int y);
 
