@@ -16,7 +16,6 @@ public:
     // `programFolder` ends with a backslash.
     CSkinPictureSet(std::wstring programFolder, DisplayScale scale);
 
-    DisplayScale Scale() const { return m_scale; }
 
     // `relative` is the 100 % path below the program folder ("skins\\x.png"). As
     // LoadPngPremultiplied and LoadPictureFile do, at the window's scale; a shape mask (BMP)

@@ -89,10 +89,7 @@ void ParseSkinEntry(const std::wstring& value, SkinEntry& entry)
 
 void ScaleSkinEntry(SkinEntry& entry, DisplayScale scale)
 {
-    entry.Left = ScaleEdge(entry.Left, scale);
-    entry.Top = ScaleEdge(entry.Top, scale);
-    entry.Right = ScaleEdge(entry.Right, scale);
-    entry.Bottom = ScaleEdge(entry.Bottom, scale);
+    entry = ScaleRectEdges(entry, scale);
 }
 
 std::wstring NumberedTextKey(uint32_t number)
