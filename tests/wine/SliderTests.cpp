@@ -163,8 +163,8 @@ protected:
             static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)), nullptr);
         ASSERT_TRUE(m_host.CreateEx(WS_EX_TOPMOST, cls, L"Lumora slider test",
                                     WS_POPUP | WS_VISIBLE, 100, 100, 400, 260, nullptr, nullptr));
-        ::SetForegroundWindow(m_host.Hwnd());
-        ASSERT_TRUE(wtk::WaitUntil([&] { return ::GetForegroundWindow() == m_host.Hwnd(); }, 5000));
+        // The thumb's hover look needs our window active.
+        ASSERT_TRUE(wtk::ActivateAndSettle(m_host.Hwnd())) << wtk::DescribeInputState();
     }
     void TearDown() override { m_host.DestroyWindow(); }
 
