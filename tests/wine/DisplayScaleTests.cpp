@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "../../standins/dpiprobe/DpiProbe.h"
-#include "CHidServiceTest.h"
-#include "CLanguageReader.h"
-#include "CWindowUser.h"
+#include "CConfigWindowTest.h"
 #include "ColorConvert.h"
 #include "ColourSync.h"
 #include "DisplayScale.h"
@@ -28,15 +26,8 @@
 
 namespace {
 
-const wchar_t kGamingExe[] = L"Gaming.exe";
-const DWORD kWindowTimeoutMs = 20000;
 const wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 const wchar_t* const kLanguageNames[] = {L"En", L"Cs", L"Ct", L"De"};
-
-RECT RectOf(const SkinEntry& e)
-{
-    return RECT{e.Left, e.Top, e.Right, e.Bottom};
-}
 
 POINT Centre(const RECT& r)
 {
@@ -93,32 +84,16 @@ void DrawCaption(HDC dc, void* context)
     ::DeleteObject(made);
 }
 
-Settings Stored()
-{
-    Settings settings;
-    ClearSettings(settings);
-    ReadSettings(settings, wtk::AppDataFolder() + kSettingsFileSuffix);
-    return settings;
-}
-
 }  // namespace
 
-class DisplayScaleTest : public CHidServiceTest {
+class DisplayScaleTest : public CConfigWindowTest {
 protected:
-    void SetUp() override
-    {
-        CHidServiceTest::SetUp();
-        ASSERT_EQ(0, wtk::CountProcessesByImage(kGamingExe)) << "a configuration program runs";
-        Configure("modules=2\r\nleds=8\r\n");
-        Register();
-        m_layout.SetFile(CLanguageReader::FileFor(wtk::DistPath(L""), 0));
-    }
+    static const int kModules = 2;
 
     void TearDown() override
     {
-        EndConfigAndService(m_gaming);
         SetLogPixels(0);
-        CHidServiceTest::TearDown();
+        CConfigWindowTest::TearDown();
     }
 
     // The session's scale for programs started from now on; 0 for the prefix's own (96).
@@ -139,21 +114,14 @@ protected:
         m_layout.SetScale(ScaleForDpi(dpi == 0 ? kBaseDpi : dpi));
     }
 
+    // The program in language `lanId`, whole on the screen for the screenshots and the clicks.
     void Launch(int32_t lanId = 0)
     {
         Settings settings = DefaultSettings();
         settings.lan_id = lanId;
-        StoreSettings(settings);
-        m_gaming = wtk::CProcess::Start(wtk::DistPath(kGamingExe));
-        ASSERT_TRUE(m_gaming.IsStarted());
-        m_hWnd = wtk::WaitForWindow(kConfigWindowTitle, kWindowTimeoutMs);
-        ASSERT_NE(nullptr, m_hWnd);
-        m_user.Attach(m_hWnd);
-        ASSERT_NE(nullptr, wtk::WaitForWindow(kHidWindowTitle, kStartTimeoutMs));
-        // Whole on the screen for the screenshots and the clicks.
+        ASSERT_NO_FATAL_FAILURE(CConfigWindowTest::Launch(kModules, &settings));
         ::SetWindowPos(m_hWnd, nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        EXPECT_TRUE(m_user.TakeForeground());
-        m_user.Settle();
+        Settle();
     }
 
     void End()
@@ -162,10 +130,6 @@ protected:
         m_hWnd = nullptr;
     }
 
-    RECT Place(const wchar_t* section, int key) const
-    {
-        return RectOf(m_layout.GetEntry(section, std::to_wstring(key).c_str()));
-    }
     // Effect `effect`'s button with the list at its top.
     RECT EffectPlace(int effect) const
     {
@@ -176,21 +140,7 @@ protected:
         return RECT{r.Left, r.Top, r.Right, r.Bottom};
     }
 
-    // A visible child exactly at `place`.
-    bool VisibleChildAt(const RECT& place) const
-    {
-        for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT)) {
-            RECT r = {};
-            ::GetWindowRect(c, &r);
-            ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-            if (::IsWindowVisible(c) && ::EqualRect(&r, &place))
-                return true;
-        }
-        return false;
-    }
-
     void ClickAt(int x, int y) const { m_user.ClickScreen(wtk::ScreenPoint(m_hWnd, x, y)); }
-    void Click(const RECT& r) const { ClickAt(Centre(r).x, Centre(r).y); }
 
     wtk::Picture Screen(const RECT& client) const
     {
@@ -202,11 +152,9 @@ protected:
 
     void SaveScreenshot(const std::wstring& name) const
     {
-        const std::wstring shots = wtk::ToWindowsPath(LUMORA_TEST_BIN) + L"\\..\\screenshots";
-        ::CreateDirectoryW(shots.c_str(), nullptr);
         RECT client = {};
         ::GetClientRect(m_hWnd, &client);
-        wtk::SaveBmp(Screen(client), shots + L"\\" + name + L".bmp");
+        wtk::SaveBmp(Screen(client), ScreenshotFolder() + L"\\" + name + L".bmp");
     }
 
     // Presses Apply and waits for the new service.
@@ -214,33 +162,14 @@ protected:
     {
         const DWORD before = wtk::ProcessOfWindow(HidWindow());
         Click(Place(L"MAIN", 4));
-        EXPECT_TRUE(wtk::WaitUntil(
-            [&] {
-                const DWORD now = wtk::ProcessOfWindow(HidWindow());
-                return now != 0 && now != before;
-            },
-            kStartTimeoutMs));
-        m_user.Settle();
+        WaitForNewService(before);
     }
 
-    // The new service's first effect on each of the two modules.
+    // The new service's first effect on each module.
     std::vector<wtk::JournalCall> EffectsOfService()
     {
-        const DWORD pid = wtk::ProcessOfWindow(HidWindow());
-        auto fromPid = [pid](const wtk::JournalCall& c) { return !c.IsPhase && c.Pid == pid; };
-        EXPECT_TRUE(WaitForCalls(2, fromPid));
-        std::vector<wtk::JournalCall> calls;
-        for (const wtk::JournalCall& c : Calls()) {
-            if (fromPid(c))
-                calls.push_back(c);
-        }
-        return calls;
+        return EffectsFrom(wtk::ProcessOfWindow(HidWindow()), kModules);
     }
-
-    CLanguageReader m_layout;
-    wtk::CProcess m_gaming;
-    HWND m_hWnd = nullptr;
-    wtk::CWindowUser m_user;
 };
 
 class DisplayScaleAt : public DisplayScaleTest, public ::testing::WithParamInterface<int> {};
@@ -273,12 +202,12 @@ TEST_P(DisplayScaleAt, WindowControlsAndTextTakeTheScaleInEveryLanguage)
                      {L"LED", 63, 63}};
         for (const auto& range : shown) {
             for (int key = range.First; key <= range.Last; ++key)
-                EXPECT_TRUE(VisibleChildAt(Place(range.Section, key)))
+                EXPECT_NE(nullptr, ControlAt(Place(range.Section, key)))
                     << "no control at [" << std::string(range.Section, range.Section + 3)
                     << "] " << key;
         }
         for (int effect = 1; effect <= 8; ++effect)
-            EXPECT_TRUE(VisibleChildAt(EffectPlace(effect))) << "effect " << effect;
+            EXPECT_NE(nullptr, ControlAt(EffectPlace(effect))) << "effect " << effect;
         for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT)) {
             RECT r = {};
             ::GetWindowRect(c, &r);
@@ -386,7 +315,7 @@ TEST_F(DisplayScaleTest, MovingToAMonitorOfAnotherScaleRebuildsInPlaceKeepingThe
     }
     ::FreeLibrary(probe);
     m_layout.SetScale(ScaleForDpi(144));
-    m_user.Settle();
+    Settle();
 
     RECT after = {};
     ::GetWindowRect(m_hWnd, &after);
@@ -394,8 +323,8 @@ TEST_F(DisplayScaleTest, MovingToAMonitorOfAnotherScaleRebuildsInPlaceKeepingThe
     EXPECT_EQ(before.top, after.top);
     EXPECT_NEAR(1350, after.right - after.left, 1);
     EXPECT_NEAR(840, after.bottom - after.top, 1);
-    EXPECT_TRUE(VisibleChildAt(Place(L"MAIN", 4)));
-    EXPECT_TRUE(VisibleChildAt(EffectPlace(3)));
+    EXPECT_NE(nullptr, ControlAt(Place(L"MAIN", 4)));
+    EXPECT_NE(nullptr, ControlAt(EffectPlace(3)));
     SaveScreenshot(L"scale150-moved");
 
     // The change made before the move is still there, and Apply at its new place sends it.
