@@ -34,15 +34,6 @@ struct Spoken {
     std::wstring Value;
 };
 
-VARIANT Self()
-{
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return self;
-}
-
 std::wstring Take(BSTR text)
 {
     std::wstring taken = text != nullptr ? std::wstring(text, ::SysStringLen(text)) : L"";
@@ -60,18 +51,18 @@ Spoken Ask(HWND control)
         return spoken;
     spoken.Answered = true;
     BSTR text = nullptr;
-    if (SUCCEEDED(object->get_accName(Self(), &text)))
+    if (SUCCEEDED(object->get_accName(wtk::ChildSelf(), &text)))
         spoken.Name = Take(text);
     VARIANT value;
     ::VariantInit(&value);
-    if (SUCCEEDED(object->get_accRole(Self(), &value)) && value.vt == VT_I4)
+    if (SUCCEEDED(object->get_accRole(wtk::ChildSelf(), &value)) && value.vt == VT_I4)
         spoken.Role = value.lVal;
     ::VariantClear(&value);
-    if (SUCCEEDED(object->get_accState(Self(), &value)) && value.vt == VT_I4)
+    if (SUCCEEDED(object->get_accState(wtk::ChildSelf(), &value)) && value.vt == VT_I4)
         spoken.State = value.lVal;
     ::VariantClear(&value);
     text = nullptr;
-    if (object->get_accValue(Self(), &text) == S_OK)
+    if (object->get_accValue(wtk::ChildSelf(), &text) == S_OK)
         spoken.Value = Take(text);
     return spoken;
 }

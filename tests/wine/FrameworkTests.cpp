@@ -1133,15 +1133,6 @@ protected:
     CAccessibleFacts* AccessibleFacts() override { return this; }
 };
 
-VARIANT Self()
-{
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return self;
-}
-
 TEST_F(FrameworkTest, AControlAnswersAScreenReaderWithItsOwnFactsAndLetsGoWithItsWindow)
 {
     ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
@@ -1155,26 +1146,26 @@ TEST_F(FrameworkTest, AControlAnswersAScreenReaderWithItsOwnFactsAndLetsGoWithIt
         ASSERT_EQ(S_OK, ::AccessibleObjectFromWindow(control.Hwnd(), OBJID_CLIENT,
                                                      __uuidof(IAccessible), object.ReceiveVoid()));
         BSTR text = nullptr;
-        ASSERT_EQ(S_OK, object->get_accName(Self(), &text));
+        ASSERT_EQ(S_OK, object->get_accName(wtk::ChildSelf(), &text));
         EXPECT_STREQ(L"One colour for all", text);
         ::SysFreeString(text);
         VARIANT role;
-        ASSERT_EQ(S_OK, object->get_accRole(Self(), &role));
+        ASSERT_EQ(S_OK, object->get_accRole(wtk::ChildSelf(), &role));
         EXPECT_EQ(ROLE_SYSTEM_CHECKBUTTON, role.lVal);
         VARIANT state;
-        ASSERT_EQ(S_OK, object->get_accState(Self(), &state));
+        ASSERT_EQ(S_OK, object->get_accState(wtk::ChildSelf(), &state));
         EXPECT_EQ(STATE_SYSTEM_CHECKED, state.lVal & STATE_SYSTEM_CHECKED);
         // The facts are asked at each question: a change shows at once.
         control.m_checked = false;
         control.m_value = 7;
-        ASSERT_EQ(S_OK, object->get_accState(Self(), &state));
+        ASSERT_EQ(S_OK, object->get_accState(wtk::ChildSelf(), &state));
         EXPECT_EQ(0, state.lVal & STATE_SYSTEM_CHECKED);
-        ASSERT_EQ(S_OK, object->get_accValue(Self(), &text));
+        ASSERT_EQ(S_OK, object->get_accValue(wtk::ChildSelf(), &text));
         EXPECT_STREQ(L"7", text);
         ::SysFreeString(text);
         // Where it is comes from the system's standard object: the window's place.
         long left = 0, top = 0, width = 0, height = 0;
-        ASSERT_EQ(S_OK, object->accLocation(&left, &top, &width, &height, Self()));
+        ASSERT_EQ(S_OK, object->accLocation(&left, &top, &width, &height, wtk::ChildSelf()));
         RECT rect = {};
         ::GetWindowRect(control.Hwnd(), &rect);
         EXPECT_EQ(rect.left, left);
@@ -1184,7 +1175,7 @@ TEST_F(FrameworkTest, AControlAnswersAScreenReaderWithItsOwnFactsAndLetsGoWithIt
         // A reader that keeps the object after the window has gone asks no more of the control.
         parent.DestroyWindow();
         text = nullptr;
-        EXPECT_TRUE(FAILED(object->get_accName(Self(), &text)));
+        EXPECT_TRUE(FAILED(object->get_accName(wtk::ChildSelf(), &text)));
         EXPECT_EQ(nullptr, text);
     }
     ::CoUninitialize();

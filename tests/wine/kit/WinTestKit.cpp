@@ -263,4 +263,12 @@ void CloseMessageBoxSoon(std::function<void(HWND hChild, const std::wstring& cla
     ::SetTimer(nullptr, 0, 300, &LookAtMessageBoxNow);
 }
 
+VARIANT ChildSelf()
+{
+    VARIANT self = {};  // VT_EMPTY, as VariantInit leaves it
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
 }  // namespace wtk

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <oaidl.h>
 
 #include <functional>
 #include <memory>
@@ -80,5 +81,8 @@ std::wstring AppDataFolder();
 std::wstring MakeTempDir();
 // Paths compare without case on Windows: tests compare them in lower case.
 std::wstring Lower(std::wstring text);
+
+// The child identifier a screen reader gives to ask an accessible object about itself.
+VARIANT ChildSelf();
 
 }  // namespace wtk
